@@ -1,0 +1,68 @@
+# Helpers shared by every library of the tree.
+
+# zvk_add_library(<target> BASE_NAME <export base> DOMAIN <translation domain>
+#                 SOURCES ... [PUBLIC ...] [PRIVATE ...])
+# A shared library with a generated export header <base>_export.h in its
+# binary folder, its own translation domain and the given links.
+function(zvk_add_library target)
+    cmake_parse_arguments(ARG "" "BASE_NAME;DOMAIN" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    add_library(${target} SHARED ${ARG_SOURCES})
+    ecm_generate_export_header(${target}
+        BASE_NAME ${ARG_BASE_NAME}
+        VERSION ${PROJECT_VERSION}
+    )
+    set_target_properties(${target} PROPERTIES
+        VERSION ${PROJECT_VERSION}
+        SOVERSION ${PROJECT_VERSION_MAJOR}
+        PREFIX ""
+        OUTPUT_NAME ${target}
+    )
+    target_include_directories(${target} PUBLIC
+        $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
+        $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>
+    )
+    if(ARG_DOMAIN)
+        target_compile_definitions(${target} PRIVATE TRANSLATION_DOMAIN=\"${ARG_DOMAIN}\")
+    endif()
+    if(ARG_PUBLIC)
+        target_link_libraries(${target} PUBLIC ${ARG_PUBLIC})
+    endif()
+    if(ARG_PRIVATE)
+        target_link_libraries(${target} PRIVATE ${ARG_PRIVATE})
+    endif()
+    install(TARGETS ${target} ${KDE_INSTALL_TARGETS_DEFAULT_ARGS})
+endfunction()
+
+# zvk_add_tests(<test sources...> LINK_LIBRARIES ... [NAME_PREFIX p])
+# Qt Test programs run headless, in the C locale with UTF-8, each with its own
+# HOME and XDG folders under the build tree so that no test touches a user's
+# files.
+function(zvk_add_tests)
+    cmake_parse_arguments(ARG "" "NAME_PREFIX" "LINK_LIBRARIES" ${ARGN})
+    set(sources ${ARG_UNPARSED_ARGUMENTS})
+    ecm_add_tests(${sources}
+        NAME_PREFIX "${ARG_NAME_PREFIX}"
+        LINK_LIBRARIES ${ARG_LINK_LIBRARIES} ZvkTestSupport Qt5::Test
+        TARGET_NAMES_VAR targets
+        TEST_NAMES_VAR tests
+    )
+    foreach(test ${tests})
+        set(home "${CMAKE_BINARY_DIR}/testhome/${test}")
+        file(MAKE_DIRECTORY "${home}/config" "${home}/data" "${home}/cache" "${home}/runtime")
+        # Qt insists on a private runtime folder.
+        file(CHMOD "${home}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen"
+            "LC_ALL=C.UTF-8"
+            "LANG=C.UTF-8"
+            "LANGUAGE=C"
+            "HOME=${home}"
+            "XDG_CONFIG_HOME=${home}/config"
+            "XDG_DATA_HOME=${home}/data"
+            "XDG_CACHE_HOME=${home}/cache"
+            "XDG_RUNTIME_DIR=${home}/runtime"
+            "ZVK_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}"
+        )
+    endforeach()
+    set(ZVK_LAST_TEST_TARGETS ${targets} PARENT_SCOPE)
+endfunction()
