@@ -36,15 +36,6 @@ payeeIdentifier fixture(unsigned int id, const QString &number)
 {
     return payeeIdentifier(id, new fixturePayload(number));
 }
-
-QString xmlOf(const payeeIdentifier &identifier)
-{
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("root"));
-    document.appendChild(root);
-    identifier.writeXML(document, root, QStringLiteral("payeeIdentifier"));
-    return document.toString(-1);
-}
 }
 
 void PayeeIdentifierTest::cleanup()
@@ -256,25 +247,46 @@ void PayeeIdentifierTest::exceptionTexts()
 
 void PayeeIdentifierTest::writeXml_data()
 {
+    // Expected attributes as "name=value" in any order: Qt's DOM writes them in hash order.
     QTest::addColumn<unsigned int>("id");
     QTest::addColumn<QString>("number"); // null: empty handle
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("empty, no id") << 0u << QString() << QStringLiteral("<root><payeeIdentifier/></root>");
-    QTest::newRow("empty with id") << 12u << QString() << QStringLiteral("<root><payeeIdentifier id=\"12\"/></root>");
+    QTest::addColumn<QStringList>("attributes");
+    QTest::newRow("empty, no id") << 0u << QString() << QStringList();
+    QTest::newRow("empty with id") << 12u << QString() << QStringList{QStringLiteral("id=12")};
     QTest::newRow("payload, no id") << 0u << QStringLiteral("55")
-                                    << QStringLiteral("<root><payeeIdentifier type=\"org.zorvek.payeeIdentifier.fixture\" number=\"55\"/></root>");
+                                    << QStringList{QStringLiteral("number=55"), QStringLiteral("type=org.zorvek.payeeIdentifier.fixture")};
     QTest::newRow("payload with id") << 4294967295u << QStringLiteral("55")
-                                     << QStringLiteral(
-                                            "<root><payeeIdentifier id=\"4294967295\" type=\"org.zorvek.payeeIdentifier.fixture\" number=\"55\"/></root>");
+                                     << QStringList{QStringLiteral("id=4294967295"),
+                                                    QStringLiteral("number=55"),
+                                                    QStringLiteral("type=org.zorvek.payeeIdentifier.fixture")};
 }
 
 void PayeeIdentifierTest::writeXml()
 {
     QFETCH(unsigned int, id);
     QFETCH(QString, number);
-    QFETCH(QString, expected);
+    QFETCH(QStringList, attributes);
     const payeeIdentifier handle(id, number.isNull() ? nullptr : new fixturePayload(number));
-    QCOMPARE(xmlOf(handle), expected);
+
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("root"));
+    document.appendChild(root);
+    root.appendChild(document.createElement(QStringLiteral("sibling")));
+    handle.writeXML(document, root, QStringLiteral("payeeIdentifier"));
+
+    // Appended after what the parent already holds, and nothing else.
+    QCOMPARE(root.childNodes().count(), 2);
+    const QDomElement element = root.lastChild().toElement();
+    QCOMPARE(element.tagName(), QStringLiteral("payeeIdentifier"));
+    QVERIFY(!element.hasChildNodes());
+    QStringList written;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i) {
+        const QDomAttr attribute = map.item(i).toAttr();
+        written.append(attribute.name() + QLatin1Char('=') + attribute.value());
+    }
+    written.sort();
+    QCOMPARE(written, attributes);
 }
 
 void PayeeIdentifierTest::variantRoundTrip()
