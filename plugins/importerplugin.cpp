@@ -1,0 +1,10 @@
+#include "importerplugin.h"
+
+namespace ZorvekPlugin
+{
+
+ImporterPlugin::ImporterPlugin() = default;
+
+ImporterPlugin::~ImporterPlugin() = default;
+
+} // namespace ZorvekPlugin

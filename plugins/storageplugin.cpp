@@ -1,0 +1,10 @@
+#include "storageplugin.h"
+
+namespace ZorvekPlugin
+{
+
+StoragePlugin::StoragePlugin() = default;
+
+StoragePlugin::~StoragePlugin() = default;
+
+} // namespace ZorvekPlugin
