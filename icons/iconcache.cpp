@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -107,6 +108,12 @@ QIcon loadIconFromApplicationCache(const QString &key)
     const QString path = cacheFilePath(directory, parsed);
     if (!QFileInfo(path).isFile())
         return QIcon();
-    return QIcon(path);
+    // Read as the PNG it was stored as: going by the file name would hand a
+    // name such as "chart.svg" to another image format that cannot read it.
+    QImageReader reader(path, "PNG");
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return QIcon();
+    return QIcon(QPixmap::fromImage(picture));
 }
 }
