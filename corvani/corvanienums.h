@@ -1,0 +1,90 @@
+/*
+    The enumerations shared by the core and every library built on it. Their
+    numeric values are stored in data files and passed between libraries, so
+    they never change. Grouped by topic, one namespace per topic.
+*/
+
+#ifndef CORVANIENUMS_H
+#define CORVANIENUMS_H
+
+namespace eCorvani
+{
+
+// ---------------------------------------------------------------------------
+// Money formatting
+// ---------------------------------------------------------------------------
+namespace Money
+{
+/// Where the sign of a formatted amount goes.
+enum class signPosition : int {
+    Parentheses = 0, ///< the whole number in "(" and ")"
+    SignBeforeAmount = 1,
+    SignAfterAmount = 2,
+    SignBeforeCurrency = 3,
+    SignAfterCurrency = 4,
+};
+}
+
+// ---------------------------------------------------------------------------
+// Splits
+// ---------------------------------------------------------------------------
+namespace Split
+{
+/// Reconciliation state of a split.
+enum class State : int {
+    Unknown = -1, ///< only used by selection widgets, for any state
+    NotReconciled = 0,
+    Cleared = 1,
+    Reconciled = 2,
+    Finalized = 3,
+};
+
+/// The actions with a stored text (see CorvaniSplit::actionName).
+enum class Action : int {
+    Check = 0,
+    Deposit = 1,
+    Transfer = 2,
+    Withdrawal = 3,
+    ATM = 4,
+    Amortization = 5,
+    Interest = 6,
+    Buy = 7,
+    Dividend = 8,
+    Reinvest = 9,
+    Yield = 10,
+    Add = 11,
+    Split = 12,
+    IntIncome = 13,
+};
+
+/// Kinds of investment activity; several share one stored action text.
+enum class InvestmentTransactionType : int {
+    BuyShares = 0,
+    SellShares = 1,
+    Dividend = 2,
+    ReinvestDividend = 3,
+    Yield = 4,
+    AddShares = 5,
+    RemoveShares = 6,
+    SplitShares = 7,
+    InterestIncome = 8,
+};
+}
+
+// ---------------------------------------------------------------------------
+// Securities
+// ---------------------------------------------------------------------------
+namespace Security
+{
+enum class Type : int {
+    Stock = 0,
+    MutualFund = 1,
+    Bond = 2,
+    Currency = 3,
+    None = 4,
+};
+}
+
+} // namespace eCorvani
+
+#endif
