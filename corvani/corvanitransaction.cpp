@@ -36,11 +36,23 @@ qint64 splitNumber(const QString &id)
 /// Appends @p value, at least @p width digits, filled with "0" on the left.
 void appendPadded(QString &text, int value, int width)
 {
-    const QString digits = QString::number(value);
-    for (int i = digits.size(); i < width; ++i) {
+    if (value < 0) {
+        text.append(QLatin1Char('-'));
+        value = -value;
+        --width;
+    }
+    char digits[12];
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = length; i < width; ++i) {
         text.append(QLatin1Char('0'));
     }
-    text.append(digits);
+    while (length > 0) {
+        text.append(QLatin1Char(digits[--length]));
+    }
 }
 }
 
