@@ -148,6 +148,66 @@ enum class Validity : int {
 };
 }
 
+// ---------------------------------------------------------------------------
+// Accounts
+// ---------------------------------------------------------------------------
+namespace Account
+{
+/// Kind of an account or category.
+enum class Type : int {
+    Unknown = 0,
+    Checking = 1,
+    Savings = 2,
+    Cash = 3,
+    CreditCard = 4,
+    Loan = 5,
+    CertificateOfDeposit = 6,
+    Investment = 7, ///< the brokerage side of an investment
+    MoneyMarket = 8,
+    Asset = 9,
+    Liability = 10,
+    Currency = 11,
+    Income = 12,
+    Expense = 13,
+    InvestmentLoan = 14,
+    Stock = 15, ///< holds the shares of one security
+    Equity = 16,
+};
+
+/// The five top-level accounts every data set has.
+enum class Standard : int {
+    Liability = 0,
+    Asset = 1,
+    Expense = 2,
+    Income = 3,
+    Equity = 4,
+};
+}
+
+// ---------------------------------------------------------------------------
+// Engine change notices
+// ---------------------------------------------------------------------------
+namespace File
+{
+/// Kind of record a change notice is about.
+enum class Object : int {
+    Account = 1,
+    Institution = 2,
+    Payee = 3,
+    Transaction = 4,
+    Tag = 5,
+    Schedule = 6,
+    Security = 7,
+    OnlineJob = 8,
+};
+
+enum class Mode : int {
+    Add = 1,
+    Modify = 2,
+    Remove = 3,
+};
+}
+
 } // namespace eCorvani
 
 #endif
