@@ -63,6 +63,7 @@ private Q_SLOTS:
     void pixmap_data();
     void pixmap();
     void pixmapCache();
+    void noBankDetailsNoIdentifiers();
     void engineLookupsNeedStorage_data();
     void engineLookupsNeedStorage();
 };
@@ -715,6 +716,15 @@ void CorvaniAccountTest::pixmapCache()
     QCOMPARE(colourAt(plain, 15, 15), colourAt(basePicture, basePicture.width() - 1, basePicture.height() - 1));
 }
 
+void CorvaniAccountTest::noBankDetailsNoIdentifiers()
+{
+    // Nothing to build, so nothing is looked up.
+    CorvaniAccount a;
+    a.setInstitutionId(QStringLiteral("I000001"));
+    a.setValue(QStringLiteral("iban"), QString());
+    QVERIFY(a.payeeIdentifiers().isEmpty());
+}
+
 void CorvaniAccountTest::engineLookupsNeedStorage_data()
 {
     QTest::addColumn<AccountCall>("call");
@@ -730,6 +740,17 @@ void CorvaniAccountTest::engineLookupsNeedStorage_data()
     QTest::newRow("tradingCurrencyId") << trading << "EUR";
     QTest::newRow("tradingCurrencyId without currency") << trading << QString();
     QTest::newRow("isForeignCurrency") << foreign << "EUR";
+    // The owner's name is always looked up.
+    QTest::newRow("payeeIdentifiers with IBAN") << AccountCall([](const CorvaniAccount &a) {
+        CorvaniAccount b(a);
+        b.setValue(QStringLiteral("iban"), QStringLiteral("DE89370400440532013000"));
+        b.payeeIdentifiers();
+    }) << "EUR";
+    QTest::newRow("payeeIdentifiers with number") << AccountCall([](const CorvaniAccount &a) {
+        CorvaniAccount b(a);
+        b.setNumber(QStringLiteral("0532013000"));
+        b.payeeIdentifiers();
+    }) << "EUR";
 }
 
 void CorvaniAccountTest::engineLookupsNeedStorage()

@@ -18,7 +18,7 @@ class CorvaniFileTest : public QObject
 
 private Q_SLOTS:
     void instance();
-    void emptyAccountIdNeedsNoStorage();
+    void emptyIdsNeedNoStorage();
     void lookupsNeedStorage_data();
     void lookupsNeedStorage();
     void signalOrder();
@@ -35,11 +35,15 @@ void CorvaniFileTest::instance()
     QCOMPARE(CorvaniFile::AccountSeparator, QStringLiteral(":"));
 }
 
-void CorvaniFileTest::emptyAccountIdNeedsNoStorage()
+void CorvaniFileTest::emptyIdsNeedNoStorage()
 {
     const CorvaniAccount account = CorvaniFile::instance()->account(QString());
     QCOMPARE(account, CorvaniAccount());
     QVERIFY(account.id().isEmpty());
+
+    const CorvaniPayee payee = CorvaniFile::instance()->payee(QString());
+    QVERIFY(payee.id().isEmpty());
+    QVERIFY(payee.name().isEmpty());
 }
 
 void CorvaniFileTest::lookupsNeedStorage_data()
@@ -64,6 +68,18 @@ void CorvaniFileTest::lookupsNeedStorage_data()
     });
     QTest::newRow("baseCurrency") << Lookup([file]() {
         file->baseCurrency();
+    });
+    QTest::newRow("payee") << Lookup([file]() {
+        file->payee(QStringLiteral("P000001"));
+    });
+    QTest::newRow("tag") << Lookup([file]() {
+        file->tag(QStringLiteral("G000001"));
+    });
+    QTest::newRow("tag with empty id") << Lookup([file]() {
+        file->tag(QString());
+    });
+    QTest::newRow("user") << Lookup([file]() {
+        file->user();
     });
 }
 
