@@ -84,3 +84,28 @@ QList<CorvaniTransaction> CorvaniFile::transactionList(CorvaniTransactionFilter 
     d->requireStorage();
     return QList<CorvaniTransaction>();
 }
+
+CorvaniPayee CorvaniFile::payee(const QString &id) const
+{
+    Q_D(const CorvaniFile);
+    if (id.isEmpty()) {
+        return CorvaniPayee();
+    }
+    d->requireStorage();
+    return CorvaniPayee();
+}
+
+CorvaniTag CorvaniFile::tag(const QString &id) const
+{
+    Q_D(const CorvaniFile);
+    Q_UNUSED(id)
+    d->requireStorage();
+    return CorvaniTag();
+}
+
+CorvaniPayee CorvaniFile::user() const
+{
+    Q_D(const CorvaniFile);
+    d->requireStorage();
+    return CorvaniPayee();
+}

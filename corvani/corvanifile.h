@@ -18,7 +18,9 @@
 #include "corvaniaccount.h"
 #include "corvanienums.h"
 #include "corvaniinstitution.h"
+#include "corvanipayee.h"
 #include "corvanisecurity.h"
+#include "corvanitag.h"
 #include "corvanitransaction.h"
 
 #include <QList>
@@ -55,6 +57,11 @@ public:
     /// The stored transactions that @p filter selects, by post date, then
     /// id; a transaction appears once per matching split.
     QList<CorvaniTransaction> transactionList(CorvaniTransactionFilter &filter) const;
+    /// The payee @p id; an empty payee for an empty id.
+    CorvaniPayee payee(const QString &id) const;
+    CorvaniTag tag(const QString &id) const;
+    /// The record of the data set's owner.
+    CorvaniPayee user() const;
 
     /// Separates the names in account and category paths (":").
     static const QString AccountSeparator;

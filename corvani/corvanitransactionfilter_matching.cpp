@@ -5,8 +5,10 @@
 
 #include "corvaniaccount.h"
 #include "corvanifile.h"
+#include "corvanipayee.h"
 #include "corvanisecurity.h"
 #include "corvanisplit.h"
+#include "corvanitag.h"
 #include "corvanitransaction.h"
 
 #include <QHash>
@@ -102,10 +104,26 @@ public:
         });
     }
 
+    const CorvaniPayee &payee(const QString &id)
+    {
+        return m_payees.get(id, [this](const QString &key) {
+            return m_file->payee(key);
+        });
+    }
+
+    const CorvaniTag &tag(const QString &id)
+    {
+        return m_tags.get(id, [this](const QString &key) {
+            return m_file->tag(key);
+        });
+    }
+
 private:
     const CorvaniFile *m_file;
     RecordCache<CorvaniAccount> m_accounts;
     RecordCache<CorvaniSecurity> m_securities;
+    RecordCache<CorvaniPayee> m_payees;
+    RecordCache<CorvaniTag> m_tags;
 };
 
 bool isCategoryGroup(const CorvaniAccount &account)
@@ -133,6 +151,20 @@ bool matchTextWith(const CorvaniTransactionFilterPrivate *d, const CorvaniSplit 
     hit = hit || found(split.number());
     hit = hit || exp.pattern() == split.transactionId();
     hit = hit || found(account.name());
+    if (!hit) {
+        const QString payeeId = split.payeeId();
+        if (!payeeId.isEmpty())
+            hit = found(lookups.payee(payeeId).name());
+    }
+    if (!hit) {
+        const QList<QString> tagIds = split.tagIdList();
+        for (const QString &tagId : tagIds) {
+            if (found(lookups.tag(tagId).name())) {
+                hit = true;
+                break;
+            }
+        }
+    }
     return hit != d->m_invertText;
 }
 
