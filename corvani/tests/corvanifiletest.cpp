@@ -2,6 +2,7 @@
 // lookups that answer without one and those that fail, and the signals.
 
 #include "corvanifile.h"
+#include "corvanitransactionfilter.h"
 #include "corvaniexception.h"
 
 #include <QMetaMethod>
@@ -77,6 +78,10 @@ void CorvaniFileTest::lookupsNeedStorage_data()
     });
     QTest::newRow("tag with empty id") << Lookup([file]() {
         file->tag(QString());
+    });
+    QTest::newRow("transactionList") << Lookup([file]() {
+        CorvaniTransactionFilter filter;
+        file->transactionList(filter);
     });
     QTest::newRow("user") << Lookup([file]() {
         file->user();
