@@ -85,6 +85,20 @@ enum class Type : int {
 };
 }
 
+// ---------------------------------------------------------------------------
+// Payees
+// ---------------------------------------------------------------------------
+namespace Payee
+{
+/// How transactions are matched to a payee automatically.
+enum class MatchType : int {
+    Disabled = 0, ///< no automatic matching
+    ByName = 1, ///< on the payee's name
+    ByKeyList = 2, ///< on the stored list of match keys
+    ByExactName = 3, ///< on the exact name; stored as the match key "^$"
+};
+}
+
 } // namespace eCorvani
 
 #endif
