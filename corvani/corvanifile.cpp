@@ -4,6 +4,17 @@
 #include "corvaniexception.h"
 #include "corvanistoragemgr.h"
 
+namespace
+{
+// So that the object signals can be queued and spied on.
+void registerObjectKindMetaType()
+{
+    qRegisterMetaType<eCorvani::File::Object>("eCorvani::File::Object");
+}
+}
+
+Q_CONSTRUCTOR_FUNCTION(registerObjectKindMetaType)
+
 // In this order: the separator first, then the engine, which may use it.
 const QString CorvaniFile::AccountSeparator = QStringLiteral(":");
 CorvaniFile CorvaniFile::file;

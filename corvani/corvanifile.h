@@ -103,4 +103,6 @@ private:
     CorvaniFilePrivate *const m_d;
 };
 
+Q_DECLARE_METATYPE(eCorvani::File::Object)
+
 #endif
