@@ -133,7 +133,9 @@ void plainLoop(benchmark::State &state)
     for (auto _ : state) {
         int visited = 0;
         for (const CorvaniTransaction &transaction : d.transactions) {
-            for (const CorvaniSplit &split : transaction.splits()) {
+            // Held const so that visiting does not copy the splits.
+            const QList<CorvaniSplit> splits = transaction.splits();
+            for (const CorvaniSplit &split : splits) {
                 visited += split.accountId().size();
             }
         }
