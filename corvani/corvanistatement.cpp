@@ -4,8 +4,8 @@
 #include <QDomElement>
 #include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <iterator>
 
@@ -171,6 +171,123 @@ int intAttribute(const QDomElement &element, Attribute a)
     return element.attribute(attr(a)).toInt();
 }
 
+// The format is described once, in writeStatement(); a sink turns it into
+// DOM nodes (write()) or streams it straight into the file (writeXMLFile()),
+// which costs a fraction of building and saving a whole document.
+class DomSink
+{
+public:
+    DomSink(QDomDocument &document, QDomElement &parent)
+        : m_document(document)
+    {
+        m_open.append(parent);
+    }
+    void start(Element e)
+    {
+        QDomElement element = m_document.createElement(elem(e));
+        m_open.last().appendChild(element);
+        m_open.append(element);
+    }
+    void attribute(Attribute a, const QString &value)
+    {
+        m_open.last().setAttribute(attr(a), value);
+    }
+    void end()
+    {
+        m_open.removeLast();
+    }
+
+private:
+    QDomDocument &m_document;
+    QList<QDomElement> m_open;
+};
+
+class StreamSink
+{
+public:
+    explicit StreamSink(QXmlStreamWriter &writer)
+        : m_writer(writer)
+    {
+    }
+    void start(Element e)
+    {
+        m_writer.writeStartElement(elem(e));
+    }
+    void attribute(Attribute a, const QString &value)
+    {
+        m_writer.writeAttribute(attr(a), value);
+    }
+    void end()
+    {
+        m_writer.writeEndElement();
+    }
+
+private:
+    QXmlStreamWriter &m_writer;
+};
+
+template<typename Sink>
+void writeStatement(const CorvaniStatement &s, Sink &sink)
+{
+    sink.start(StatementElement);
+    sink.attribute(VersionAttr, QStringLiteral("1.1"));
+    sink.attribute(AccountNameAttr, s.accountName);
+    sink.attribute(AccountNumberAttr, s.accountNumber);
+    sink.attribute(RoutingNumberAttr, s.routingNumber);
+    sink.attribute(CurrencyAttr, s.currency);
+    sink.attribute(BeginDateAttr, isoDate(s.beginDate));
+    sink.attribute(EndDateAttr, isoDate(s.endDate));
+    sink.attribute(ClosingBalanceAttr, s.closingBalance.toString());
+    sink.attribute(TypeAttr, textOf(s_typeTexts, int(s.type)));
+    sink.attribute(AccountIdAttr, s.accountId);
+    sink.attribute(SkipCategoryMatchingAttr, s.skipCategoryMatching ? QStringLiteral("1") : QStringLiteral("0"));
+
+    const bool investment = s.type == eCorvani::Statement::Type::Investment;
+    for (const CorvaniStatement::Transaction &t : s.transactions) {
+        sink.start(TransactionElement);
+        sink.attribute(DatePostedAttr, isoDate(t.datePosted));
+        sink.attribute(PayeeAttr, t.payee);
+        sink.attribute(MemoAttr, t.memo);
+        sink.attribute(NumberAttr, t.number);
+        sink.attribute(AmountAttr, t.amount.toString());
+        sink.attribute(BankIdAttr, t.bankID);
+        sink.attribute(ReconcileAttr, QString::number(t.reconcile));
+        sink.attribute(ActionAttr, textOf(s_actionTexts, int(t.action)));
+        if (investment) {
+            sink.attribute(SharesAttr, t.shares.toString());
+            sink.attribute(SecurityAttr, t.securityName);
+            sink.attribute(BrokerageAccountAttr, t.brokerageAccount);
+        }
+        for (const CorvaniStatement::Split &split : t.splits) {
+            sink.start(SplitElement);
+            sink.attribute(AccountIdAttr, split.accountId);
+            sink.attribute(AmountAttr, split.amount.toString());
+            sink.attribute(ReconcileAttr, QString::number(split.reconcile));
+            sink.attribute(CategoryNameAttr, split.categoryName);
+            sink.attribute(MemoAttr, split.memo);
+            sink.end();
+        }
+        sink.end();
+    }
+
+    for (const CorvaniStatement::Price &price : s.prices) {
+        sink.start(PriceElement);
+        sink.attribute(DatePostedAttr, isoDate(price.date));
+        sink.attribute(SecurityAttr, price.security);
+        sink.attribute(AmountAttr, price.amount.toString());
+        sink.end();
+    }
+
+    for (const CorvaniStatement::Security &security : s.securities) {
+        sink.start(SecurityElement);
+        sink.attribute(NameAttr, security.name);
+        sink.attribute(SymbolAttr, security.symbol);
+        sink.attribute(IdAttr, security.id);
+        sink.end();
+    }
+    sink.end();
+}
+
 CorvaniStatement::Split readSplit(const QDomElement &element)
 {
     CorvaniStatement::Split split;
@@ -224,64 +341,8 @@ QString CorvaniStatement::attributeName(int number)
 
 void CorvaniStatement::write(QDomElement &parent, QDomDocument *document) const
 {
-    QDomElement e = document->createElement(elem(StatementElement));
-    parent.appendChild(e);
-
-    e.setAttribute(attr(VersionAttr), QStringLiteral("1.1"));
-    e.setAttribute(attr(AccountNameAttr), accountName);
-    e.setAttribute(attr(AccountNumberAttr), accountNumber);
-    e.setAttribute(attr(RoutingNumberAttr), routingNumber);
-    e.setAttribute(attr(CurrencyAttr), currency);
-    e.setAttribute(attr(BeginDateAttr), isoDate(beginDate));
-    e.setAttribute(attr(EndDateAttr), isoDate(endDate));
-    e.setAttribute(attr(ClosingBalanceAttr), closingBalance.toString());
-    e.setAttribute(attr(TypeAttr), textOf(s_typeTexts, int(type)));
-    e.setAttribute(attr(AccountIdAttr), accountId);
-    e.setAttribute(attr(SkipCategoryMatchingAttr), skipCategoryMatching ? QStringLiteral("1") : QStringLiteral("0"));
-
-    const bool investment = type == eCorvani::Statement::Type::Investment;
-    for (const Transaction &t : transactions) {
-        QDomElement p = document->createElement(elem(TransactionElement));
-        p.setAttribute(attr(DatePostedAttr), isoDate(t.datePosted));
-        p.setAttribute(attr(PayeeAttr), t.payee);
-        p.setAttribute(attr(MemoAttr), t.memo);
-        p.setAttribute(attr(NumberAttr), t.number);
-        p.setAttribute(attr(AmountAttr), t.amount.toString());
-        p.setAttribute(attr(BankIdAttr), t.bankID);
-        p.setAttribute(attr(ReconcileAttr), QString::number(t.reconcile));
-        p.setAttribute(attr(ActionAttr), textOf(s_actionTexts, int(t.action)));
-        if (investment) {
-            p.setAttribute(attr(SharesAttr), t.shares.toString());
-            p.setAttribute(attr(SecurityAttr), t.securityName);
-            p.setAttribute(attr(BrokerageAccountAttr), t.brokerageAccount);
-        }
-        for (const Split &split : t.splits) {
-            QDomElement s = document->createElement(elem(SplitElement));
-            s.setAttribute(attr(AccountIdAttr), split.accountId);
-            s.setAttribute(attr(AmountAttr), split.amount.toString());
-            s.setAttribute(attr(ReconcileAttr), QString::number(split.reconcile));
-            s.setAttribute(attr(CategoryNameAttr), split.categoryName);
-            s.setAttribute(attr(MemoAttr), split.memo);
-            p.appendChild(s);
-        }
-        e.appendChild(p);
-    }
-
-    for (const Price &price : prices) {
-        QDomElement p = document->createElement(elem(PriceElement));
-        p.setAttribute(attr(DatePostedAttr), isoDate(price.date));
-        p.setAttribute(attr(SecurityAttr), price.security);
-        p.setAttribute(attr(AmountAttr), price.amount.toString());
-        e.appendChild(p);
-    }
-
-    for (const Security &security : securities) {
-        QDomElement p = document->createElement(elem(SecurityElement));
-        p.setAttribute(attr(NameAttr), security.name);
-        p.setAttribute(attr(SymbolAttr), security.symbol);
-        p.setAttribute(attr(IdAttr), security.id);
-        e.appendChild(p);
-    }
+    DomSink sink(*document, parent);
+    writeStatement(*this, sink);
 }
 
 bool CorvaniStatement::read(const QDomElement &element)
@@ -337,12 +398,6 @@ bool CorvaniStatement::writeXMLFile(const CorvaniStatement &statement, const QSt
         ++s_fileCounter;
     }
 
-    QDomDocument document(elem(RootElement));
-    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
-    QDomElement root = document.createElement(elem(RootElement));
-    document.appendChild(root);
-    statement.write(root, &document);
-
     // Written beside the target and renamed over it only when complete, so a
     // failure never leaves a truncated file where a good one was.
     QSaveFile file(name);
@@ -350,13 +405,20 @@ bool CorvaniStatement::writeXMLFile(const CorvaniStatement &statement, const QSt
         qWarning("Could not open statement file %s for writing: %s", qUtf8Printable(name), qUtf8Printable(file.errorString()));
         return false;
     }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    document.save(stream, 1);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
+    // The declaration names the encoding in lower case, as it always has;
+    // the writer starts the root element on a line of its own.
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE ZORVEK-STATEMENT>");
+    QXmlStreamWriter writer(&file);
+    writer.setCodec("UTF-8");
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(1);
+    writer.writeStartElement(elem(RootElement));
+    StreamSink sink(writer);
+    writeStatement(statement, sink);
+    writer.writeEndElement();
+    file.write("\n");
+    if (writer.hasError() || !file.commit()) {
         qWarning("Could not write statement file %s: %s", qUtf8Printable(name), qUtf8Printable(file.errorString()));
-        file.cancelWriting();
         return false;
     }
     return true;

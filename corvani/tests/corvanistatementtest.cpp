@@ -37,6 +37,7 @@ private Q_SLOTS:
     void investmentFieldsOnlyForInvestments_data();
     void investmentFieldsOnlyForInvestments();
     void fileRoundTrip();
+    void fileMatchesElement();
     void readDefaults_data();
     void readDefaults();
     void readOtherTag();
@@ -103,6 +104,7 @@ CorvaniStatement sample()
     s.transactions.append(second);
     CorvaniStatement::Transaction third = transaction(QDate(2020, 3, 1), QStringLiteral("Ünïcødé €"), 3);
     third.action = Action::None;
+    third.memo = QStringLiteral("line one\nline two\ttab \"quoted\" 'single' <>& \r end ");
     s.transactions.append(third);
 
     s.prices.append({QDate(2020, 1, 31), QString(), QStringLiteral("Acme"), QString(), CorvaniMoney(4211, 100)});
@@ -466,6 +468,47 @@ void CorvaniStatementTest::fileRoundTrip()
     QVERIFY(CorvaniStatement::readXMLFile(marker, name));
     QVERIFY(marker.closingBalance.isAutoCalc());
     QCOMPARE(marker.type, Type::None);
+}
+
+namespace
+{
+void compareElements(const QDomElement &actual, const QDomElement &expected)
+{
+    QCOMPARE(actual.tagName(), expected.tagName());
+    const QDomNamedNodeMap attributes = expected.attributes();
+    QCOMPARE(actual.attributes().count(), attributes.count());
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr a = attributes.item(i).toAttr();
+        QVERIFY2(actual.hasAttribute(a.name()), qPrintable(a.name()));
+        QCOMPARE(actual.attribute(a.name()), a.value());
+    }
+    QDomElement a = actual.firstChildElement();
+    QDomElement e = expected.firstChildElement();
+    for (; !a.isNull() && !e.isNull(); a = a.nextSiblingElement(), e = e.nextSiblingElement()) {
+        compareElements(a, e);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+    QCOMPARE(a.isNull(), e.isNull());
+}
+}
+
+void CorvaniStatementTest::fileMatchesElement()
+{
+    // The file carries exactly what write() puts into a document.
+    const CorvaniStatement s = sample();
+    QDomDocument expected;
+    QDomElement root = expected.createElement(QStringLiteral("ZORVEK-STATEMENT"));
+    expected.appendChild(root);
+    s.write(root, &expected);
+
+    const QString name = path(QStringLiteral("same.xml"));
+    QVERIFY(CorvaniStatement::writeXMLFile(s, name));
+    QDomDocument actual;
+    QVERIFY(actual.setContent(fileContent(name)));
+    QCOMPARE(actual.doctype().name(), QStringLiteral("ZORVEK-STATEMENT"));
+    compareElements(actual.documentElement(), root);
 }
 
 void CorvaniStatementTest::readDefaults_data()
