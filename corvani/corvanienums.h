@@ -86,6 +86,80 @@ enum class Type : int {
 }
 
 // ---------------------------------------------------------------------------
+// Accounts
+// ---------------------------------------------------------------------------
+namespace Account
+{
+/// Kind of an account or category.
+enum class Type : int {
+    Unknown = 0,
+    Checking = 1,
+    Savings = 2,
+    Cash = 3,
+    CreditCard = 4,
+    Loan = 5,
+    CertificateOfDeposit = 6,
+    Investment = 7, ///< the brokerage side of an investment
+    MoneyMarket = 8,
+    Asset = 9,
+    Liability = 10,
+    Currency = 11,
+    Income = 12,
+    Expense = 13,
+    InvestmentLoan = 14,
+    Stock = 15, ///< holds the shares of one security
+    Equity = 16,
+};
+
+/// The five top-level accounts every data set has.
+enum class Standard : int {
+    Liability = 0,
+    Asset = 1,
+    Expense = 2,
+    Income = 3,
+    Equity = 4,
+};
+}
+
+// ---------------------------------------------------------------------------
+// Engine change notices
+// ---------------------------------------------------------------------------
+namespace File
+{
+/// Kind of record a change notice is about.
+enum class Object : int {
+    Account = 1,
+    Institution = 2,
+    Payee = 3,
+    Transaction = 4,
+    Tag = 5,
+    Schedule = 6,
+    Security = 7,
+    OnlineJob = 8,
+};
+
+enum class Mode : int {
+    Add = 1,
+    Modify = 2,
+    Remove = 3,
+};
+}
+
+// ---------------------------------------------------------------------------
+// Payees
+// ---------------------------------------------------------------------------
+namespace Payee
+{
+/// How transactions are matched to a payee automatically.
+enum class MatchType : int {
+    Disabled = 0, ///< no automatic matching
+    ByName = 1, ///< on the payee's name
+    ByKeyList = 2, ///< on the stored list of match keys
+    ByExactName = 3, ///< on the exact name; stored as the match key "^$"
+};
+}
+
+// ---------------------------------------------------------------------------
 // Statements
 // ---------------------------------------------------------------------------
 namespace Statement
