@@ -35,7 +35,7 @@ public:
         Unknown = 2,
     };
 
-    static const int ibanMaxLength = 30;
+    static constexpr int ibanMaxLength = 30;
 
     ibanBic();
     ibanBic(const ibanBic &other);

@@ -174,6 +174,7 @@ void IbanBicTest::checksum_data()
     // of 1 in absolute value, but the number is negative.
     QTest::newRow("negative Latin-1 letter") << QStringLiteral("Ä44") << false << false;
     QTest::newRow("negative letter beyond Latin-1") << QStringLiteral("Ж30") << false << false;
+    QTest::newRow("minus sign") << QStringLiteral("-98") << false << true;
     QTest::newRow("negative inside the number") << QStringLiteral("1234Ä44") << false << false;
     QTest::newRow("digits of another script") << QStringLiteral("\u0661") << false << false;
     QTest::newRow("embedded zero character") << QStringLiteral("1") + QChar(0) + QStringLiteral("23") << false << false;
