@@ -50,6 +50,9 @@ private Q_SLOTS:
     void accountsWithoutCategories_data();
     void accountsWithoutCategories();
     void emptyAccountSetSelectsNothing();
+    void dateAndAccountsCombined();
+    void matchSplitWithoutAccount_data();
+    void matchSplitWithoutAccount();
     void validityRejectsBeforeSplitTests();
     void matchAmount_data();
     void matchAmount();
@@ -710,6 +713,52 @@ void CorvaniTransactionFilterTest::emptyAccountSetSelectsNothing()
     cleared.clearAccountFilter();
     QVERIFY(!cleared.match(t));
     QCOMPARE(cleared.matchingSplitsCount(t), 0u);
+}
+
+void CorvaniTransactionFilterTest::dateAndAccountsCombined()
+{
+    Filter filter;
+    filter.setConsiderCategory(false);
+    filter.addAccount(QStringList{A, C});
+    filter.setDateFilter(d("2024-05-01"), d("2024-05-31"));
+
+    QCOMPARE(accountsOf(filter.matchingSplits(transfer(B, A, d("2024-05-31")))), QStringList{A});
+    QVERIFY(!filter.match(transfer(B, A, d("2024-06-01"))));
+    QVERIFY(!filter.match(transfer(B, B, d("2024-05-15"))));
+    QCOMPARE(accountsOf(filter.matchingSplits(transfer(C, A, d("2024-05-01")))), (QStringList{C, A}));
+
+    filter.setReportAllSplits(false);
+    QCOMPARE(accountsOf(filter.matchingSplits(transfer(B, A, d("2024-05-15")))), QStringList{B});
+    QCOMPARE(filter.matchingSplitsCount(transfer(C, A, d("2024-05-15"))), 1u);
+}
+
+void CorvaniTransactionFilterTest::matchSplitWithoutAccount_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("invert");
+    QTest::addColumn<bool>("matches");
+    // Memo "Coffee" holds the pattern; the amounts run from 2 to 4.
+    QTest::newRow("text and amount") << 3 << false << true;
+    QTest::newRow("amount outside") << 5 << false << false;
+    QTest::newRow("text inverted") << 3 << true << false;
+}
+
+void CorvaniTransactionFilterTest::matchSplitWithoutAccount()
+{
+    QFETCH(int, value);
+    QFETCH(bool, invert);
+    QFETCH(bool, matches);
+
+    // A split without account is matched against the empty account, which
+    // needs no lookup.
+    Filter filter;
+    filter.setTextFilter(QRegExp(QStringLiteral("off")), invert);
+    filter.setAmountFilter(CorvaniMoney(2), CorvaniMoney(-4));
+    CorvaniSplit split;
+    split.setMemo(QStringLiteral("Coffee"));
+    split.setValue(CorvaniMoney(value));
+    split.setShares(CorvaniMoney(value));
+    QCOMPARE(filter.match(split), matches);
 }
 
 void CorvaniTransactionFilterTest::validityRejectsBeforeSplitTests()
