@@ -2,10 +2,15 @@
 #include "corvaniaccount_p.h"
 
 #include "corvanifile.h"
+#include "corvaniinstitution.h"
+#include "corvanipayee.h"
 #include "corvanisecurity.h"
 #include "corvanisplit.h"
 #include "corvanitoday_p.h"
+#include "ibanbic.h"
 #include "icons.h"
+#include "nationalaccount.h"
+#include "payeeidentifiertyped.h"
 
 #include <KLocalizedString>
 
@@ -541,6 +546,43 @@ QMap<QDate, CorvaniMoney> CorvaniAccount::reconciliationHistory()
     Q_D(CorvaniAccount);
     syncHistory(*this, d);
     return d->m_reconciliationHistory;
+}
+
+QList<payeeIdentifier> CorvaniAccount::payeeIdentifiers() const
+{
+    Q_D(const CorvaniAccount);
+    QList<payeeIdentifier> list;
+    const QString iban = value(QStringLiteral("iban"));
+    if (iban.isEmpty() && d->m_number.isEmpty()) {
+        return list;
+    }
+
+    const CorvaniFile *const file = CorvaniFile::instance();
+    // An account need not be held by an institution; then the bank's codes
+    // stay empty rather than the lookup of an empty id failing.
+    const CorvaniInstitution institution = d->m_institution.isEmpty() ? CorvaniInstitution() : file->institution(d->m_institution);
+    const CorvaniPayee owner = file->user();
+
+    if (!iban.isEmpty()) {
+        payeeIdentifierTyped<payeeIdentifiers::ibanBic> identifier(new payeeIdentifiers::ibanBic);
+        identifier->setIban(iban);
+        identifier->setBic(institution.value(QStringLiteral("bic")));
+        identifier->setOwnerName(owner.name());
+        list.append(identifier);
+    }
+
+    if (!d->m_number.isEmpty()) {
+        payeeIdentifierTyped<payeeIdentifiers::nationalAccount> identifier(new payeeIdentifiers::nationalAccount);
+        identifier->setAccountNumber(d->m_number);
+        identifier->setBankCode(institution.sortcode());
+        const QString state = owner.state();
+        if (state.length() == 2) {
+            identifier->setCountry(state.toUpper());
+        }
+        identifier->setOwnerName(owner.name());
+        list.append(identifier);
+    }
+    return list;
 }
 
 namespace

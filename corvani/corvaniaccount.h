@@ -19,6 +19,7 @@
 #include "corvanikeyvaluecontainer.h"
 #include "corvanimoney.h"
 #include "corvaniobject.h"
+#include "payeeidentifier.h"
 
 #include <QDate>
 #include <QList>
@@ -159,6 +160,13 @@ public:
     bool addReconciliation(const QDate &date, const CorvaniMoney &amount);
     /// The reconciled balances by date, as stored in the pairs.
     QMap<QDate, CorvaniMoney> reconciliationHistory();
+
+    /**
+     * Up to two identifiers built from the account's own bank details: an
+     * IBAN/BIC one when the pair "iban" is set, then a national account one
+     * when the account has a number. Needs an attached storage manager.
+     */
+    QList<payeeIdentifier> payeeIdentifiers() const;
 
     /// The icon of the account's type at @p size x @p size, with an overlay
     /// for a closed or reconciled account or one with online banking.
