@@ -86,6 +86,69 @@ enum class Type : int {
 }
 
 // ---------------------------------------------------------------------------
+// Transaction filter
+// ---------------------------------------------------------------------------
+namespace TransactionFilter
+{
+/// Named date ranges, relative to today.
+enum class Date : int {
+    AllDates = 0,
+    AsOfToday = 1,
+    CurrentMonth = 2,
+    CurrentYear = 3,
+    MonthToDate = 4,
+    YearToDate = 5,
+    YearToMonth = 6,
+    LastMonth = 7,
+    LastYear = 8,
+    Last7Days = 9,
+    Last30Days = 10,
+    Last3Months = 11,
+    Last6Months = 12,
+    Last12Months = 13,
+    Next7Days = 14,
+    Next30Days = 15,
+    Next3Months = 16,
+    Next6Months = 17,
+    Next12Months = 18,
+    UserDefined = 19,
+    Last3ToNext3Months = 20,
+    Last11Months = 21, ///< twelve whole months up to the end of last month
+    CurrentQuarter = 22,
+    LastQuarter = 23,
+    NextQuarter = 24,
+    CurrentFiscalYear = 25,
+    LastFiscalYear = 26,
+    Today = 27,
+    Next18Months = 28,
+};
+
+/// Reconciliation state as the filter sees it: the split's flag plus one.
+enum class State : int {
+    All = 0,
+    NotReconciled = 1,
+    Cleared = 2,
+    Reconciled = 3,
+    Finalized = 4,
+};
+
+/// Kind of a split within its transaction.
+enum class Type : int {
+    All = 0, ///< a split in an income or expense category
+    Payments = 1,
+    Deposits = 2,
+    Transfers = 3,
+};
+
+/// Whether the split values of a transaction sum to zero.
+enum class Validity : int {
+    Any = 0,
+    Valid = 1,
+    Invalid = 2,
+};
+}
+
+// ---------------------------------------------------------------------------
 // Accounts
 // ---------------------------------------------------------------------------
 namespace Account

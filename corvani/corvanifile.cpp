@@ -2,6 +2,18 @@
 #include "corvanifile_p.h"
 
 #include "corvaniexception.h"
+#include "corvanistoragemgr.h"
+
+namespace
+{
+// So that the object signals can be queued and spied on.
+void registerObjectKindMetaType()
+{
+    qRegisterMetaType<eCorvani::File::Object>("eCorvani::File::Object");
+}
+}
+
+Q_CONSTRUCTOR_FUNCTION(registerObjectKindMetaType)
 
 // In this order: the separator first, then the engine, which may use it.
 const QString CorvaniFile::AccountSeparator = QStringLiteral(":");
@@ -19,8 +31,15 @@ CorvaniFile::CorvaniFile()
 {
 }
 
+CorvaniFile::CorvaniFile(CorvaniStorageMgr *storage)
+    : m_d(new CorvaniFilePrivate)
+{
+    attachStorage(storage);
+}
+
 CorvaniFile::~CorvaniFile()
 {
+    delete m_d->storage;
     delete m_d;
 }
 
@@ -29,15 +48,42 @@ CorvaniFile *CorvaniFile::instance()
     return &file;
 }
 
+void CorvaniFile::attachStorage(CorvaniStorageMgr *storage)
+{
+    Q_D(CorvaniFile);
+    if (d->storage) {
+        throw CORVANIEXCEPTION("Storage already attached");
+    }
+    if (!storage) {
+        throw CORVANIEXCEPTION("Storage must not be 0");
+    }
+    d->storage = storage;
+    d->baseCurrency = CorvaniSecurity();
+    d->balanceCache.clear();
+    Q_EMIT beginChangeNotification();
+    Q_EMIT dataChanged();
+    Q_EMIT endChangeNotification();
+}
+
+void CorvaniFile::detachStorage(CorvaniStorageMgr *storage)
+{
+    Q_D(CorvaniFile);
+    Q_UNUSED(storage)
+    d->balanceCache.clear();
+    d->storage = nullptr;
+}
+
+CorvaniStorageMgr *CorvaniFile::storage() const
+{
+    Q_D(const CorvaniFile);
+    return d->storage;
+}
+
 bool CorvaniFile::storageAttached() const
 {
     Q_D(const CorvaniFile);
     return d->storage != nullptr;
 }
-
-// No storage manager can be attached yet, so requireStorage() throws in every
-// lookup below that gets that far; forwarding to the storage manager joins
-// these lookups together with attaching.
 
 CorvaniAccount CorvaniFile::account(const QString &id) const
 {
@@ -46,15 +92,14 @@ CorvaniAccount CorvaniFile::account(const QString &id) const
         return CorvaniAccount();
     }
     d->requireStorage();
-    return CorvaniAccount();
+    return d->storage->account(id);
 }
 
 CorvaniInstitution CorvaniFile::institution(const QString &id) const
 {
     Q_D(const CorvaniFile);
-    Q_UNUSED(id)
     d->requireStorage();
-    return CorvaniInstitution();
+    return d->storage->institution(id);
 }
 
 CorvaniSecurity CorvaniFile::security(const QString &id) const
@@ -64,7 +109,7 @@ CorvaniSecurity CorvaniFile::security(const QString &id) const
         return baseCurrency();
     }
     d->requireStorage();
-    return CorvaniSecurity();
+    return d->storage->security(id);
 }
 
 CorvaniSecurity CorvaniFile::baseCurrency() const
@@ -74,15 +119,30 @@ CorvaniSecurity CorvaniFile::baseCurrency() const
         return d->baseCurrency;
     }
     d->requireStorage();
-    return CorvaniSecurity();
+    const QString id = d->storage->value(QStringLiteral("zvk-baseCurrency"));
+    if (id.isEmpty()) {
+        return CorvaniSecurity();
+    }
+    // A currency first, a security of that id failing that.
+    CorvaniSecurity base;
+    try {
+        base = d->storage->currency(id);
+    } catch (const CorvaniException &) {
+        base = d->storage->security(id);
+        if (base.id().isEmpty()) {
+            throw CORVANIEXCEPTION(QStringLiteral("Security '%1' not found.").arg(id));
+        }
+    }
+    // The cache is the engine's own state, kept also by const reads.
+    m_d->baseCurrency = base;
+    return base;
 }
 
 QList<CorvaniTransaction> CorvaniFile::transactionList(CorvaniTransactionFilter &filter) const
 {
     Q_D(const CorvaniFile);
-    Q_UNUSED(filter)
     d->requireStorage();
-    return QList<CorvaniTransaction>();
+    return d->storage->transactionList(filter);
 }
 
 CorvaniPayee CorvaniFile::payee(const QString &id) const
@@ -92,20 +152,19 @@ CorvaniPayee CorvaniFile::payee(const QString &id) const
         return CorvaniPayee();
     }
     d->requireStorage();
-    return CorvaniPayee();
+    return d->storage->payee(id);
 }
 
 CorvaniTag CorvaniFile::tag(const QString &id) const
 {
     Q_D(const CorvaniFile);
-    Q_UNUSED(id)
     d->requireStorage();
-    return CorvaniTag();
+    return d->storage->tag(id);
 }
 
 CorvaniPayee CorvaniFile::user() const
 {
     Q_D(const CorvaniFile);
     d->requireStorage();
-    return CorvaniPayee();
+    return d->storage->user();
 }

@@ -28,6 +28,7 @@
 #include <QString>
 
 class CorvaniFilePrivate;
+class CorvaniStorageMgr;
 class CorvaniTransactionFilter;
 
 class ZVK_CORVANI_EXPORT CorvaniFile : public QObject
@@ -38,11 +39,26 @@ class ZVK_CORVANI_EXPORT CorvaniFile : public QObject
 public:
     /// An engine without a storage manager.
     CorvaniFile();
+    /// An engine with @p storage attached (see attachStorage).
+    explicit CorvaniFile(CorvaniStorageMgr *storage);
+    /// Deletes a storage manager that is still attached.
     ~CorvaniFile() override;
 
     /// The process-wide engine; never null.
     static CorvaniFile *instance();
 
+    /**
+     * Makes @p storage the data set that every read and change goes to, and
+     * announces it with beginChangeNotification, dataChanged and
+     * endChangeNotification. The caller keeps ownership. Throws when a
+     * storage manager is attached already or @p storage is null.
+     */
+    void attachStorage(CorvaniStorageMgr *storage);
+    /// Lets go of the attached storage manager without deleting it and
+    /// without signals. The argument is not used.
+    void detachStorage(CorvaniStorageMgr *storage = nullptr);
+    /// The attached storage manager, or null.
+    CorvaniStorageMgr *storage() const;
     /// Whether a storage manager is attached.
     bool storageAttached() const;
 
@@ -86,5 +102,7 @@ private:
     Q_DISABLE_COPY(CorvaniFile)
     CorvaniFilePrivate *const m_d;
 };
+
+Q_DECLARE_METATYPE(eCorvani::File::Object)
 
 #endif

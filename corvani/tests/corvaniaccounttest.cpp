@@ -410,21 +410,28 @@ void CorvaniAccountTest::historyRead_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<History>("expected");
+    // The text after a reconciliation on 2022-01-01 of 1/1 is added.
+    QTest::addColumn<QString>("written");
 
     const QDate jan(2021, 1, 31);
     const QDate feb(2021, 2, 28);
-    QTest::newRow("two entries") << "2021-01-31:1050/1;2021-02-28:2101/2" << History{{jan, CorvaniMoney(1050, 1)}, {feb, CorvaniMoney(2101, 2)}};
-    QTest::newRow("entry without colon") << "2021-01-31;2021-02-28:5/1" << History{{feb, CorvaniMoney(5, 1)}};
-    QTest::newRow("invalid date") << "2021-02-30:1/1;2021-01-31:2/1" << History{{jan, CorvaniMoney(2, 1)}};
-    QTest::newRow("three parts") << "2021-01-31:1:2;2021-02-28:3/1" << History{{feb, CorvaniMoney(3, 1)}};
-    QTest::newRow("empty entries") << ";;2021-01-31:4/1;" << History{{jan, CorvaniMoney(4, 1)}};
-    QTest::newRow("empty") << "" << History();
+    QTest::newRow("two entries") << "2021-01-31:1050/1;2021-02-28:2101/2" << History{{jan, CorvaniMoney(1050, 1)}, {feb, CorvaniMoney(2101, 2)}}
+                                 << "2021-01-31:1050/1;2021-02-28:2101/2;2022-01-01:1/1";
+    QTest::newRow("entry without colon") << "2021-01-31;2021-02-28:5/1" << History{{feb, CorvaniMoney(5, 1)}} << "2021-02-28:5/1;2022-01-01:1/1";
+    QTest::newRow("invalid date") << "2021-02-30:1/1;2021-01-31:2/1" << History{{jan, CorvaniMoney(2, 1)}} << "2021-01-31:2/1;2022-01-01:1/1";
+    QTest::newRow("three parts") << "2021-01-31:1:2;2021-02-28:3/1" << History{{feb, CorvaniMoney(3, 1)}} << "2021-02-28:3/1;2022-01-01:1/1";
+    QTest::newRow("empty entries") << ";;2021-01-31:4/1;" << History{{jan, CorvaniMoney(4, 1)}} << "2021-01-31:4/1;2022-01-01:1/1";
+    QTest::newRow("out of order") << "2021-02-28:3/1;2021-01-31:4/1" << History{{jan, CorvaniMoney(4, 1)}, {feb, CorvaniMoney(3, 1)}}
+                                  << "2021-01-31:4/1;2021-02-28:3/1;2022-01-01:1/1";
+    QTest::newRow("unreduced amount") << "2021-01-31:8/2" << History{{jan, CorvaniMoney(4, 1)}} << "2021-01-31:4/1;2022-01-01:1/1";
+    QTest::newRow("empty") << "" << History() << "2022-01-01:1/1";
 }
 
 void CorvaniAccountTest::historyRead()
 {
     QFETCH(QString, text);
     QFETCH(History, expected);
+    QFETCH(QString, written);
 
     CorvaniAccount a;
     a.setValue(historyKey, text);
@@ -434,13 +441,9 @@ void CorvaniAccountTest::historyRead()
 
     // Adding writes the history as read, without the skipped entries.
     a.addReconciliation(QDate(2022, 1, 1), CorvaniMoney(1, 1));
+    QCOMPARE(a.value(historyKey), written);
     expected.insert(QDate(2022, 1, 1), CorvaniMoney(1, 1));
     QCOMPARE(a.reconciliationHistory(), expected);
-    CorvaniAccount reread;
-    reread.setValue(historyKey, a.value(historyKey));
-    QCOMPARE(reread.reconciliationHistory(), expected);
-    QVERIFY(!a.value(historyKey).contains(QLatin1String(";;")));
-    QVERIFY(!a.value(historyKey).startsWith(QLatin1Char(';')));
 }
 
 void CorvaniAccountTest::historyFollowsThePair()

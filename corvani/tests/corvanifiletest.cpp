@@ -3,8 +3,10 @@
 
 #include "corvanifile.h"
 #include "corvaniexception.h"
+#include "corvanitransactionfilter.h"
 
 #include <QMetaMethod>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void lookupsNeedStorage_data();
     void lookupsNeedStorage();
     void signalOrder();
+    void signalArguments();
 };
 
 void CorvaniFileTest::instance()
@@ -78,6 +81,10 @@ void CorvaniFileTest::lookupsNeedStorage_data()
     QTest::newRow("tag with empty id") << Lookup([file]() {
         file->tag(QString());
     });
+    QTest::newRow("transactionList") << Lookup([file]() {
+        CorvaniTransactionFilter filter;
+        file->transactionList(filter);
+    });
     QTest::newRow("user") << Lookup([file]() {
         file->user();
     });
@@ -116,6 +123,24 @@ void CorvaniFileTest::signalOrder()
         QCOMPARE(method.methodType(), QMetaMethod::Signal);
         QCOMPARE(method.methodSignature(), expected.at(i));
     }
+}
+
+void CorvaniFileTest::signalArguments()
+{
+    CorvaniFile *const file = CorvaniFile::instance();
+    QSignalSpy added(file, &CorvaniFile::objectAdded);
+    QSignalSpy balance(file, &CorvaniFile::balanceChanged);
+    QVERIFY(added.isValid());
+    QVERIFY(balance.isValid());
+
+    Q_EMIT file->objectAdded(eCorvani::File::Object::Institution, QStringLiteral("I000001"));
+    Q_EMIT file->balanceChanged(CorvaniAccount(QStringLiteral("A000001")));
+
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.at(0).at(0).value<eCorvani::File::Object>(), eCorvani::File::Object::Institution);
+    QCOMPARE(added.at(0).at(1).toString(), QStringLiteral("I000001"));
+    QCOMPARE(balance.count(), 1);
+    QCOMPARE(balance.at(0).at(0).value<CorvaniAccount>().id(), QStringLiteral("A000001"));
 }
 
 QTEST_GUILESS_MAIN(CorvaniFileTest)

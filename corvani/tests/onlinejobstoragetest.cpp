@@ -1,10 +1,6 @@
 // Online jobs and SEPA credit transfers with a data set behind the engine:
 // the sending account's identifier, its currency, the administration's
 // lookups and isValid() when the sending account or its institution is gone.
-//
-// NOT BUILT YET: it needs a storage manager attached to the engine, and the
-// engine cannot attach one yet. Add it to the test list in CMakeLists.txt
-// once CorvaniFile::attachStorage() exists.
 
 #include "corvaniaccount.h"
 #include "corvaniexception.h"

@@ -1,0 +1,412 @@
+/*
+    The journaled container of the storage manager: a sorted map whose every
+    change inside a storage transaction is recorded as an undoable action, so
+    that the whole transaction can be kept (commit) or undone (rollback).
+
+    The map is held, not inherited: reading works like a const QMap, while
+    the only ways to change the content are the journaled insert, modify,
+    remove and update, and the assignment of a whole map outside a
+    transaction. The container cannot be copied; its journal belongs to it.
+
+    A transaction journals at most one action per key: the first change of
+    a key saves what the key held before the transaction, and later changes
+    of the same key are written straight into the map. An index of the keys
+    already journaled keeps each write at a constant number of lookups.
+*/
+
+#ifndef CORVANIMAP_H
+#define CORVANIMAP_H
+
+#include "corvaniexception.h"
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QtGlobal>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+/**
+ * Told of every change of a CorvaniMap's content, including the changes
+ * that undo journaled actions, so that an index kept beside the map stays
+ * exact whatever happens to the journal.
+ */
+template<class Key, class T>
+class CorvaniMapObserver
+{
+public:
+    virtual ~CorvaniMapObserver() = default;
+
+    /**
+     * The entry of @p key is about to change: @p before is the value held
+     * now (null when the key is absent), @p after the value it will hold
+     * (null when the key is removed). Must not throw.
+     */
+    virtual void entryChanging(const Key &key, const T *before, const T *after) = 0;
+
+    /// The whole content was replaced by @p content.
+    virtual void contentReplaced(const QMap<Key, T> &content) = 0;
+};
+
+template<class Key, class T>
+class CorvaniMap
+{
+public:
+    using const_iterator = typename QMap<Key, T>::const_iterator;
+    using Observer = CorvaniMapObserver<Key, T>;
+
+    CorvaniMap() = default;
+    /// Pending actions are discarded without being undone.
+    ~CorvaniMap() = default;
+
+    CorvaniMap(const CorvaniMap &) = delete;
+    CorvaniMap &operator=(const CorvaniMap &) = delete;
+
+    /// Replaces the whole content, sharing @p map's data. Throws while a
+    /// transaction is open.
+    CorvaniMap &operator=(const QMap<Key, T> &map)
+    {
+        if (!m_journal.empty()) {
+            throw CORVANIEXCEPTION("Cannot assign whole container during transaction");
+        }
+        m_map = map;
+        if (m_observer) {
+            m_observer->contentReplaced(m_map);
+        }
+        return *this;
+    }
+
+    /// Watches the content; @p observer is not owned and may be null.
+    void setObserver(Observer *observer)
+    {
+        m_observer = observer;
+    }
+
+    // --- the journal ---------------------------------------------------
+
+    /// Opens (or nests) a transaction; a rollback puts @p counter back to
+    /// its present value.
+    void startTransaction(quint64 *counter = nullptr)
+    {
+        m_journal.emplace_back(new CorvaniMapStart(this, counter));
+    }
+
+    /// Keeps every change. True when anything besides one start marker was
+    /// recorded.
+    bool commitTransaction()
+    {
+        if (m_journal.empty()) {
+            throw CORVANIEXCEPTION("No transaction started to commit changes");
+        }
+        const bool changed = m_journal.size() > 1;
+        while (!m_journal.empty()) {
+            m_journal.pop_back();
+        }
+        m_journaledKeys.clear();
+        return changed;
+    }
+
+    /// Undoes every change, newest first, and restores the counters.
+    void rollbackTransaction()
+    {
+        if (m_journal.empty()) {
+            throw CORVANIEXCEPTION("No transaction started to rollback changes");
+        }
+        while (!m_journal.empty()) {
+            std::unique_ptr<CorvaniMapAction> action = std::move(m_journal.back());
+            m_journal.pop_back();
+            action->undo();
+        }
+        m_journaledKeys.clear();
+    }
+
+    /// Whether a transaction is open.
+    bool inTransaction() const
+    {
+        return !m_journal.empty();
+    }
+
+    /// Number of journal entries, start markers included.
+    int journalSize() const
+    {
+        return static_cast<int>(m_journal.size());
+    }
+
+    // --- journaled changes ----------------------------------------------
+
+    /// Writes @p value under @p key, adding the key or replacing its value.
+    void insert(const Key &key, const T &value)
+    {
+        if (m_journal.empty()) {
+            throw CORVANIEXCEPTION("No transaction started to insert new element into container");
+        }
+        if (!isJournaled(key)) {
+            const auto it = m_map.constFind(key);
+            if (it != m_map.constEnd()) {
+                // The old value must come back on rollback.
+                push(key, new CorvaniMapModify(this, key, it.value()));
+            } else {
+                push(key, new CorvaniMapInsert(this, key, value));
+            }
+        }
+        setDirect(key, value);
+    }
+
+    /// Replaces the value under @p key, which must be present.
+    void modify(const Key &key, const T &value)
+    {
+        if (m_journal.empty()) {
+            throw CORVANIEXCEPTION("No transaction started to modify element in container");
+        }
+        const auto it = m_map.constFind(key);
+        if (it == m_map.constEnd()) {
+            throw CORVANIEXCEPTION("Cannot modify an element that is not in the container");
+        }
+        if (!isJournaled(key)) {
+            push(key, new CorvaniMapModify(this, key, it.value()));
+        }
+        setDirect(key, value);
+    }
+
+    /// Removes @p key, which must be present.
+    void remove(const Key &key)
+    {
+        if (m_journal.empty()) {
+            throw CORVANIEXCEPTION("No transaction started to remove element from container");
+        }
+        const auto it = m_map.constFind(key);
+        if (it == m_map.constEnd()) {
+            throw CORVANIEXCEPTION("Cannot remove an element that is not in the container");
+        }
+        if (!isJournaled(key)) {
+            push(key, new CorvaniMapRemove(this, key, it.value()));
+        }
+        removeDirect(key);
+    }
+
+    /**
+     * Changes the value under @p key in place through @p change (called
+     * with a T&), adding a default value first when the key is absent. The
+     * first change of a key in a transaction saves the old value like
+     * insert or modify; later ones touch only the stored value, so a large
+     * value shared with nothing else is not copied again.
+     */
+    template<class Change>
+    void update(const Key &key, Change &&change)
+    {
+        if (m_journal.empty()) {
+            throw CORVANIEXCEPTION("No transaction started to modify element in container");
+        }
+        auto it = m_map.find(key);
+        if (!isJournaled(key)) {
+            if (it != m_map.end()) {
+                push(key, new CorvaniMapModify(this, key, it.value()));
+            } else {
+                push(key, new CorvaniMapInsert(this, key, T()));
+            }
+        }
+        if (m_observer) {
+            const bool present = it != m_map.end();
+            const T before = present ? it.value() : T();
+            T after = before;
+            change(after);
+            m_observer->entryChanging(key, present ? &before : nullptr, &after);
+            m_map.insert(key, after);
+            return;
+        }
+        if (it == m_map.end()) {
+            it = m_map.insert(key, T());
+        }
+        change(it.value());
+    }
+
+    // --- reading, as on a const QMap -----------------------------------
+
+    const_iterator begin() const
+    {
+        return m_map.constBegin();
+    }
+    const_iterator end() const
+    {
+        return m_map.constEnd();
+    }
+    const_iterator constBegin() const
+    {
+        return m_map.constBegin();
+    }
+    const_iterator constEnd() const
+    {
+        return m_map.constEnd();
+    }
+    const_iterator find(const Key &key) const
+    {
+        return m_map.constFind(key);
+    }
+    const_iterator constFind(const Key &key) const
+    {
+        return m_map.constFind(key);
+    }
+    const_iterator lowerBound(const Key &key) const
+    {
+        return m_map.lowerBound(key);
+    }
+    const_iterator upperBound(const Key &key) const
+    {
+        return m_map.upperBound(key);
+    }
+    bool contains(const Key &key) const
+    {
+        return m_map.contains(key);
+    }
+    T value(const Key &key, const T &defaultValue = T()) const
+    {
+        return m_map.value(key, defaultValue);
+    }
+    int count() const
+    {
+        return m_map.count();
+    }
+    int size() const
+    {
+        return m_map.size();
+    }
+    bool isEmpty() const
+    {
+        return m_map.isEmpty();
+    }
+    QList<Key> keys() const
+    {
+        return m_map.keys();
+    }
+    QList<T> values() const
+    {
+        return m_map.values();
+    }
+    /// A copy of the content; it shares the data until either side changes.
+    QMap<Key, T> toMap() const
+    {
+        return m_map;
+    }
+
+private:
+    /// One undoable change, or a start marker.
+    class CorvaniMapAction
+    {
+    public:
+        CorvaniMapAction(CorvaniMap *container, const Key &key, const T &value)
+            : m_container(container)
+            , m_value(value)
+            , m_key(key)
+        {
+        }
+        virtual ~CorvaniMapAction() = default;
+        virtual void undo() = 0;
+
+    protected:
+        CorvaniMap *m_container;
+        T m_value;
+        Key m_key;
+    };
+
+    class CorvaniMapStart : public CorvaniMapAction
+    {
+    public:
+        CorvaniMapStart(CorvaniMap *container, quint64 *counter)
+            : CorvaniMapAction(container, Key(), T())
+            , m_counter(counter)
+            , m_savedCounter(counter ? *counter : 0)
+        {
+        }
+        void undo() override
+        {
+            if (m_counter) {
+                *m_counter = m_savedCounter;
+            }
+        }
+
+    private:
+        quint64 *m_counter;
+        quint64 m_savedCounter;
+    };
+
+    /// The key was absent; undo removes it.
+    class CorvaniMapInsert : public CorvaniMapAction
+    {
+    public:
+        using CorvaniMapAction::CorvaniMapAction;
+        void undo() override
+        {
+            this->m_container->removeDirect(this->m_key);
+        }
+    };
+
+    /// The key held m_value; undo writes it back.
+    class CorvaniMapModify : public CorvaniMapAction
+    {
+    public:
+        using CorvaniMapAction::CorvaniMapAction;
+        void undo() override
+        {
+            this->m_container->setDirect(this->m_key, this->m_value);
+        }
+    };
+
+    /// The key held m_value and was removed; undo writes it back.
+    class CorvaniMapRemove : public CorvaniMapAction
+    {
+    public:
+        using CorvaniMapAction::CorvaniMapAction;
+        void undo() override
+        {
+            this->m_container->setDirect(this->m_key, this->m_value);
+        }
+    };
+
+    bool isJournaled(const Key &key) const
+    {
+        return m_journaledKeys.contains(key);
+    }
+
+    // Records the first action for key. Undoing an action restores the key
+    // whatever state it is in, so the action is safe to keep even when
+    // writing the change fails afterwards.
+    void push(const Key &key, CorvaniMapAction *action)
+    {
+        std::unique_ptr<CorvaniMapAction> owned(action);
+        if (m_journal.size() == m_journal.capacity()) {
+            m_journal.reserve(qMax<std::size_t>(16, 2 * m_journal.capacity()));
+        }
+        m_journaledKeys.insert(key);
+        m_journal.push_back(std::move(owned));
+    }
+
+    void setDirect(const Key &key, const T &value)
+    {
+        if (m_observer) {
+            const auto it = m_map.constFind(key);
+            m_observer->entryChanging(key, it != m_map.constEnd() ? &it.value() : nullptr, &value);
+        }
+        m_map.insert(key, value);
+    }
+
+    void removeDirect(const Key &key)
+    {
+        if (m_observer) {
+            const auto it = m_map.constFind(key);
+            if (it == m_map.constEnd()) {
+                return;
+            }
+            m_observer->entryChanging(key, &it.value(), nullptr);
+        }
+        m_map.remove(key);
+    }
+
+    QMap<Key, T> m_map;
+    std::vector<std::unique_ptr<CorvaniMapAction>> m_journal;
+    QSet<Key> m_journaledKeys;
+    Observer *m_observer = nullptr;
+};
+
+#endif

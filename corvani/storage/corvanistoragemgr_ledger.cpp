@@ -1,0 +1,200 @@
+// The per-account ledgers that follow the transaction container.
+
+#include "corvanistoragemgr_p.h"
+
+#include "corvanisplit.h"
+
+#include <QSet>
+
+namespace
+{
+using Step = CorvaniAccountLedgers::Step;
+
+// The steps of one transaction, one per account it names, in split order.
+QList<QPair<QString, Step>> stepsOf(const CorvaniTransaction &transaction)
+{
+    QList<QPair<QString, Step>> steps;
+    const QList<CorvaniSplit> splits = transaction.splits();
+    for (const CorvaniSplit &split : splits) {
+        const QString accountId = split.accountId();
+        int index = 0;
+        while (index < steps.size() && steps.at(index).first != accountId) {
+            ++index;
+        }
+        if (index == steps.size()) {
+            steps.append(qMakePair(accountId, Step()));
+        }
+        Step &step = steps[index].second;
+        step.postDate = transaction.postDate();
+        ++step.splits;
+        if (CorvaniAccountLedgers::isShareSplit(split)) {
+            const CorvaniMoney shares = split.shares();
+            step.factor = step.multiplies ? step.factor * shares : shares;
+            step.addend = step.addend * shares;
+            step.multiplies = true;
+        } else {
+            step.addend += split.shares();
+        }
+    }
+    return steps;
+}
+
+QString datePart(const QDate &date)
+{
+    return QString::number(date.year()) + QLatin1Char('-') + QString::number(date.month()).rightJustified(2, QLatin1Char('0')) + QLatin1Char('-')
+        + QString::number(date.day()).rightJustified(2, QLatin1Char('0'));
+}
+}
+
+bool CorvaniAccountLedgers::isOddDate(const QDate &date)
+{
+    return date.isValid() && (date.year() < 1000 || date.year() > 9999);
+}
+
+QString CorvaniAccountLedgers::keyOf(const QDate &date)
+{
+    return datePart(date) + QLatin1Char('-');
+}
+
+QString CorvaniAccountLedgers::keyAfter(const QDate &date)
+{
+    // Keys are "yyyy-MM-dd-id", and '.' sorts right after '-'.
+    return datePart(date) + QLatin1Char('.');
+}
+
+bool CorvaniAccountLedgers::isShareSplit(const CorvaniSplit &split)
+{
+    static const QString action = CorvaniSplit::actionName(eCorvani::Split::Action::Split);
+    return split.action() == action && !split.shares().isZero();
+}
+
+const CorvaniAccountLedgers::Ledger *CorvaniAccountLedgers::ledger(const QString &accountId) const
+{
+    const auto it = m_ledgers.constFind(accountId);
+    return it == m_ledgers.constEnd() ? nullptr : &it.value();
+}
+
+CorvaniMoney CorvaniAccountLedgers::fullBalance(const QString &accountId) const
+{
+    const auto it = m_ledgers.find(accountId);
+    if (it == m_ledgers.end()) {
+        return CorvaniMoney();
+    }
+    Ledger &ledger = it.value();
+    if (!ledger.foldValid) {
+        CorvaniMoney balance;
+        for (auto entry = ledger.entries.constBegin(); entry != ledger.entries.constEnd(); ++entry) {
+            entry.value().applyTo(balance);
+        }
+        ledger.fold = balance;
+        ledger.foldValid = true;
+    }
+    return ledger.fold;
+}
+
+CorvaniMoney CorvaniAccountLedgers::balanceAt(const QString &accountId, const QDate &date) const
+{
+    if (!date.isValid()) {
+        return fullBalance(accountId);
+    }
+    const Ledger *found = ledger(accountId);
+    CorvaniMoney balance;
+    if (!found) {
+        return balance;
+    }
+    if (m_oddDates > 0 || isOddDate(date)) {
+        for (auto entry = found->entries.constBegin(); entry != found->entries.constEnd(); ++entry) {
+            if (!(entry.value().postDate > date)) {
+                entry.value().applyTo(balance);
+            }
+        }
+        return balance;
+    }
+    const auto end = found->entries.lowerBound(keyAfter(date));
+    for (auto entry = found->entries.constBegin(); entry != end; ++entry) {
+        entry.value().applyTo(balance);
+    }
+    return balance;
+}
+
+void CorvaniAccountLedgers::entryChanging(const QString &key, const CorvaniTransaction *before, const CorvaniTransaction *after)
+{
+    if (before) {
+        removeEntries(key, *before);
+    }
+    if (after) {
+        addEntries(key, *after);
+    }
+}
+
+void CorvaniAccountLedgers::contentReplaced(const QMap<QString, CorvaniTransaction> &content)
+{
+    m_ledgers.clear();
+    m_oddDates = 0;
+    for (auto it = content.constBegin(); it != content.constEnd(); ++it) {
+        addEntries(it.key(), it.value());
+    }
+}
+
+void CorvaniAccountLedgers::addEntries(const QString &key, const CorvaniTransaction &transaction)
+{
+    if (isOddDate(transaction.postDate())) {
+        ++m_oddDates;
+    }
+    const auto steps = stepsOf(transaction);
+    for (const auto &accountStep : steps) {
+        Ledger &ledger = m_ledgers[accountStep.first];
+        const Step &step = accountStep.second;
+        if (ledger.foldValid) {
+            // Appending folds on; elsewhere only sums commute.
+            if (ledger.entries.isEmpty() || ledger.entries.lastKey() < key) {
+                step.applyTo(ledger.fold);
+            } else if (ledger.multiplying == 0 && !step.multiplies) {
+                ledger.fold += step.addend;
+            } else {
+                ledger.foldValid = false;
+            }
+        }
+        ledger.entries.insert(key, step);
+        if (step.multiplies) {
+            ++ledger.multiplying;
+        }
+    }
+}
+
+void CorvaniAccountLedgers::removeEntries(const QString &key, const CorvaniTransaction &transaction)
+{
+    if (isOddDate(transaction.postDate())) {
+        --m_oddDates;
+    }
+    const auto steps = stepsOf(transaction);
+    for (const auto &accountStep : steps) {
+        const auto it = m_ledgers.find(accountStep.first);
+        if (it == m_ledgers.end()) {
+            continue;
+        }
+        Ledger &ledger = it.value();
+        const auto entry = ledger.entries.find(key);
+        if (entry == ledger.entries.end()) {
+            continue;
+        }
+        const Step step = entry.value();
+        if (ledger.foldValid) {
+            if (ledger.multiplying == 0) {
+                ledger.fold -= step.addend;
+            } else if (ledger.entries.lastKey() == key) {
+                // The last step is undone exactly: its factor is never zero.
+                ledger.fold = step.multiplies ? (ledger.fold - step.addend) / step.factor : ledger.fold - step.addend;
+            } else {
+                ledger.foldValid = false;
+            }
+        }
+        ledger.entries.erase(entry);
+        if (step.multiplies) {
+            --ledger.multiplying;
+        }
+        if (ledger.entries.isEmpty()) {
+            m_ledgers.erase(it);
+        }
+    }
+}

@@ -1,0 +1,212 @@
+/*
+    The private part of the storage manager: the containers, the id
+    counters, the data-set attributes and the helpers that several topics of
+    the store share. Not installed; tests include it to look at the counters.
+*/
+
+#ifndef CORVANISTORAGEMGR_P_H
+#define CORVANISTORAGEMGR_P_H
+
+#include "zvk_corvani_export.h"
+
+#include "corvaniaccount.h"
+#include "corvanicostcenter.h"
+#include "corvaniinstitution.h"
+#include "corvanimap.h"
+#include "corvanimoney.h"
+#include "corvanipayee.h"
+#include "corvaniprice.h"
+#include "corvanisecurity.h"
+#include "corvanistoragemgr.h"
+#include "corvanitag.h"
+#include "corvanitransaction.h"
+
+#include <QDate>
+#include <QHash>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+class QRegularExpression;
+
+/**
+ * The ledger of every account: which stored transactions have splits on it,
+ * in storage order, each folded into what it does to the account's
+ * balance. It follows the transaction container through its observer, so
+ * it stays exact through journaled changes, rollbacks and loads. It makes
+ * dated balances, per-account lists and counts cost what the account holds
+ * rather than what the data set holds.
+ */
+class CorvaniAccountLedgers : public CorvaniMapObserver<QString, CorvaniTransaction>
+{
+public:
+    /// What one transaction does to one account's balance b: the splits in
+    /// order make it factor * b + addend ("Split" splits multiply).
+    struct Step {
+        CorvaniMoney factor; ///< only read when multiplies
+        CorvaniMoney addend;
+        QDate postDate; ///< of the transaction
+        quint32 splits = 0; ///< splits of the transaction on the account
+        bool multiplies = false;
+
+        void applyTo(CorvaniMoney &balance) const
+        {
+            if (multiplies) {
+                balance *= factor;
+            }
+            balance += addend;
+        }
+    };
+
+    struct Ledger {
+        /// Storage key of the transaction -> its step.
+        QMap<QString, Step> entries;
+        /// Number of entries that multiply.
+        int multiplying = 0;
+        /// The balance after all entries while foldValid.
+        CorvaniMoney fold;
+        bool foldValid = true;
+    };
+
+    /// The account's ledger, or null when no stored split names it.
+    const Ledger *ledger(const QString &accountId) const;
+    const QHash<QString, Ledger> &ledgers() const
+    {
+        return m_ledgers;
+    }
+
+    /// Whether a stored transaction is posted in a year whose storage key
+    /// does not sort by date (before 1000 or after 9999). While there is
+    /// one, date ranges cannot be cut out of the keys.
+    bool hasOddDates() const
+    {
+        return m_oddDates > 0;
+    }
+    /// The storage keys of @p date lie in [keyOf(date), keyAfter(date)).
+    static QString keyOf(const QDate &date);
+    static QString keyAfter(const QDate &date);
+    static bool isOddDate(const QDate &date);
+
+    /// The balance from all stored splits of the account in storage order.
+    CorvaniMoney fullBalance(const QString &accountId) const;
+    /// The same from the transactions posted on or before @p date.
+    CorvaniMoney balanceAt(const QString &accountId, const QDate &date) const;
+
+    void entryChanging(const QString &key, const CorvaniTransaction *before, const CorvaniTransaction *after) override;
+    void contentReplaced(const QMap<QString, CorvaniTransaction> &content) override;
+
+    /// Whether @p split multiplies a balance: a "Split" split of non-zero
+    /// shares. One of zero shares leaves the balance as it is.
+    static bool isShareSplit(const CorvaniSplit &split);
+
+private:
+    void addEntries(const QString &key, const CorvaniTransaction &transaction);
+    void removeEntries(const QString &key, const CorvaniTransaction &transaction);
+
+    mutable QHash<QString, Ledger> m_ledgers;
+    int m_oddDates = 0;
+};
+
+class ZVK_CORVANI_EXPORT CorvaniStorageMgrPrivate
+{
+public:
+    explicit CorvaniStorageMgrPrivate(CorvaniStorageMgr *owner);
+    ~CorvaniStorageMgrPrivate();
+
+    CorvaniStorageMgrPrivate(const CorvaniStorageMgrPrivate &) = delete;
+    CorvaniStorageMgrPrivate &operator=(const CorvaniStorageMgrPrivate &) = delete;
+
+    static CorvaniStorageMgrPrivate *get(CorvaniStorageMgr *store)
+    {
+        return store->m_d;
+    }
+    static const CorvaniStorageMgrPrivate *get(const CorvaniStorageMgr *store)
+    {
+        return store->m_d;
+    }
+
+    // --- ids ---------------------------------------------------------------
+    QString nextInstitutionId();
+    QString nextAccountId();
+    QString nextTransactionId();
+    QString nextPayeeId();
+    QString nextTagId();
+    QString nextScheduleId();
+    QString nextSecurityId();
+    QString nextReportId();
+    QString nextBudgetId();
+    QString nextOnlineJobId();
+
+    /// The number of @p id when it is the prefix of @p pattern followed by
+    /// decimal digits and nothing else; 0 otherwise or when it does not fit.
+    static quint64 extractIdNumber(const QRegularExpression &pattern, const QString &id);
+
+    /// Sets @p counter to the largest number among the ids of the records
+    /// of @p map (their own ids, not the keys).
+    template<class T>
+    static void rebuildCounter(quint64 &counter, const QMap<QString, T> &map, const QRegularExpression &pattern)
+    {
+        counter = 0;
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+            counter = qMax(counter, extractIdNumber(pattern, it.value().id()));
+        }
+    }
+
+    // --- helpers shared by the topics -------------------------------------
+
+    /// Dirty, modified today.
+    void markChanged();
+
+    /// The account's id, the ids of all its descendants and nothing more.
+    bool isSelfOrDescendant(const QString &accountId, const QString &candidateId) const;
+
+    void doReparentAccount(CorvaniAccount &account, CorvaniAccount &parent);
+    CorvaniMoney calculateBalance(const QString &id, const QDate &date) const;
+    /// Brings a copy of a stored account up to date after a transaction
+    /// holding @p split was stored or taken away.
+    void applySplitToBalance(CorvaniAccount &account, const CorvaniSplit &split, bool reverse);
+    /// Strips @p id from every stored report and budget.
+    void removeReferences(const QString &id);
+    /// "transaction" or "schedule" for the first kind of record that refers
+    /// to @p id, in that order; empty when neither does.
+    QString referringTransactionOrSchedule(const QString &id) const;
+
+    CorvaniStorageMgr *const owner;
+    CorvaniPayee userRecord;
+
+    quint64 institutionSeq = 0;
+    quint64 accountSeq = 0;
+    quint64 transactionSeq = 0;
+    quint64 payeeSeq = 0;
+    quint64 tagSeq = 0;
+    quint64 scheduleSeq = 0;
+    quint64 securitySeq = 0;
+    quint64 reportSeq = 0;
+    quint64 budgetSeq = 0;
+    quint64 onlineJobSeq = 0;
+    quint64 costCenterSeq = 0;
+
+    CorvaniMap<QString, CorvaniPayee> payees;
+    CorvaniMap<QString, CorvaniTag> tags;
+    CorvaniMap<QString, CorvaniInstitution> institutions;
+    CorvaniMap<QString, CorvaniAccount> accounts;
+    /// Unique sort key -> transaction.
+    CorvaniMap<QString, CorvaniTransaction> transactions;
+    /// Transaction id -> its key in transactions.
+    CorvaniMap<QString, QString> transactionSortKeys;
+    CorvaniMap<QString, CorvaniSecurity> securities;
+    CorvaniMap<QString, CorvaniSecurity> currencies;
+    CorvaniMap<QPair<QString, QString>, QMap<QDate, CorvaniPrice>> prices;
+    /// Only loaded and read: its journal is never started.
+    CorvaniMap<QString, CorvaniCostCenter> costCenters;
+
+    CorvaniAccountLedgers ledgers;
+
+    bool dirty = false;
+    QDate creationDate;
+    QDate lastModificationDate;
+    unsigned int currentFixVersion = 5;
+    unsigned int fileFixVersion = 0;
+};
+
+#endif

@@ -1,0 +1,325 @@
+// The store's transactions.
+
+#include "corvanistoragemgr.h"
+#include "corvanistoragemgr_p.h"
+
+#include "corvaniexception.h"
+#include "corvanipayee.h"
+#include "corvanitag.h"
+#include "corvanitransactionfilter.h"
+
+#include <QDebug>
+#include <QVector>
+
+#include <algorithm>
+
+namespace
+{
+/*
+    The storage keys of the transactions that the filter can match at all,
+    in storage order, or false when every transaction must be tried. A
+    transaction can only match an account or category criterion with a split
+    on one of its accounts, and a date criterion within its dates, so the
+    ledgers of those accounts and the key range of those dates hold every
+    candidate; the filter decides the rest.
+*/
+bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFilter &filter, QVector<QString> &keys)
+{
+    QString lowKey;
+    QString highKey;
+    QDate from;
+    QDate to;
+    if (filter.dateFilter(from, to) && !d->ledgers.hasOddDates() && !CorvaniAccountLedgers::isOddDate(from) && !CorvaniAccountLedgers::isOddDate(to)) {
+        if (from.isValid()) {
+            lowKey = CorvaniAccountLedgers::keyOf(from);
+        }
+        if (to.isValid()) {
+            highKey = CorvaniAccountLedgers::keyAfter(to);
+        }
+    }
+
+    // The smaller of the two account sets a match needs one split in.
+    const QStringList *chosen = nullptr;
+    qint64 chosenSize = d->transactions.count();
+    auto ledgerSize = [d](const QStringList &ids) {
+        qint64 size = 0;
+        for (const QString &id : ids) {
+            if (const auto *ledger = d->ledgers.ledger(id)) {
+                size += ledger->entries.size();
+            }
+        }
+        return size;
+    };
+    QStringList accounts;
+    if (filter.accounts(accounts)) {
+        const qint64 size = ledgerSize(accounts);
+        if (size <= chosenSize) {
+            chosen = &accounts;
+            chosenSize = size;
+        }
+    }
+    QStringList categories;
+    // Without categories named, one-split transactions still match.
+    if (filter.categories(categories) && !categories.isEmpty()) {
+        const qint64 size = ledgerSize(categories);
+        if (size <= chosenSize) {
+            chosen = &categories;
+            chosenSize = size;
+        }
+    }
+
+    if (chosen) {
+        for (const QString &id : *chosen) {
+            const auto *ledger = d->ledgers.ledger(id);
+            if (!ledger) {
+                continue;
+            }
+            auto it = lowKey.isEmpty() ? ledger->entries.constBegin() : ledger->entries.lowerBound(lowKey);
+            const auto end = highKey.isEmpty() ? ledger->entries.constEnd() : ledger->entries.lowerBound(highKey);
+            for (; it != end; ++it) {
+                keys.append(it.key());
+            }
+        }
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        return true;
+    }
+    if (!lowKey.isEmpty() || !highKey.isEmpty()) {
+        auto it = lowKey.isEmpty() ? d->transactions.begin() : d->transactions.lowerBound(lowKey);
+        const auto end = highKey.isEmpty() ? d->transactions.end() : d->transactions.lowerBound(highKey);
+        for (; it != end; ++it) {
+            keys.append(it.key());
+        }
+        return true;
+    }
+    return false;
+}
+
+// Calls visit with every transaction the filter may match, in storage order.
+template<class Visit>
+void forEachCandidate(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFilter &filter, Visit &&visit)
+{
+    QVector<QString> keys;
+    if (candidateKeys(d, filter, keys)) {
+        for (const QString &key : qAsConst(keys)) {
+            visit(d->transactions.find(key).value());
+        }
+        return;
+    }
+    for (auto it = d->transactions.begin(); it != d->transactions.end(); ++it) {
+        visit(it.value());
+    }
+}
+}
+
+void CorvaniStorageMgr::addTransaction(CorvaniTransaction &transaction, bool skipAccountUpdate)
+{
+    Q_D(CorvaniStorageMgr);
+    if (!transaction.id().isEmpty()) {
+        throw CORVANIEXCEPTION("transaction already contains an id");
+    }
+    if (!transaction.postDate().isValid()) {
+        throw CORVANIEXCEPTION("invalid post date");
+    }
+    const QList<CorvaniSplit> givenSplits = transaction.splits();
+    for (const CorvaniSplit &split : givenSplits) {
+        account(split.accountId());
+        if (!split.payeeId().isEmpty()) {
+            payee(split.payeeId());
+        }
+    }
+
+    const QString id = d->nextTransactionId();
+    const CorvaniTransaction stored(id, transaction);
+    const QString key = stored.uniqueSortKey();
+    d->transactions.insert(key, stored);
+    d->transactionSortKeys.insert(id, key);
+    transaction = stored;
+
+    const QList<CorvaniSplit> splits = stored.splits();
+    for (const CorvaniSplit &split : splits) {
+        CorvaniAccount account = d->accounts.value(split.accountId());
+        d->applySplitToBalance(account, split, false);
+        if (!skipAccountUpdate) {
+            account.touch();
+        }
+        d->accounts.modify(account.id(), account);
+    }
+}
+
+namespace
+{
+// Takes the splits of a transaction on or off the balances of their
+// accounts. A loaded split may name an account that is not stored; there is
+// no balance to keep for it.
+void updateBalances(CorvaniStorageMgrPrivate *d, const CorvaniTransaction &transaction, bool reverse)
+{
+    const QList<CorvaniSplit> splits = transaction.splits();
+    for (const CorvaniSplit &split : splits) {
+        const auto it = d->accounts.find(split.accountId());
+        if (it == d->accounts.end()) {
+            qWarning() << "Transaction" << transaction.id() << "has a split on the unknown account" << split.accountId();
+            continue;
+        }
+        CorvaniAccount account = it.value();
+        d->applySplitToBalance(account, split, reverse);
+        account.touch();
+        d->accounts.modify(account.id(), account);
+    }
+}
+}
+
+void CorvaniStorageMgr::modifyTransaction(const CorvaniTransaction &transaction)
+{
+    Q_D(CorvaniStorageMgr);
+    if (transaction.id().isEmpty() || !transaction.postDate().isValid()) {
+        throw CORVANIEXCEPTION("invalid transaction to be modified");
+    }
+    const QList<CorvaniSplit> splits = transaction.splits();
+    for (const CorvaniSplit &split : splits) {
+        account(split.accountId());
+        if (!split.payeeId().isEmpty()) {
+            payee(split.payeeId());
+        }
+        const QList<QString> tags = split.tagIdList();
+        for (const QString &tagId : tags) {
+            if (!tagId.isEmpty()) {
+                tag(tagId);
+            }
+        }
+    }
+    const auto keyIt = d->transactionSortKeys.find(transaction.id());
+    if (keyIt == d->transactionSortKeys.end()) {
+        throw CORVANIEXCEPTION("invalid transaction id");
+    }
+    const QString oldKey = keyIt.value();
+    const auto oldIt = d->transactions.find(oldKey);
+    if (oldIt == d->transactions.end()) {
+        throw CORVANIEXCEPTION("invalid transaction key");
+    }
+
+    const CorvaniTransaction old = oldIt.value();
+    d->transactions.remove(oldKey);
+    updateBalances(d, old, true);
+
+    const QString newKey = transaction.uniqueSortKey();
+    d->transactions.insert(newKey, transaction);
+    d->transactionSortKeys.modify(transaction.id(), newKey);
+    updateBalances(d, transaction, false);
+}
+
+void CorvaniStorageMgr::removeTransaction(const CorvaniTransaction &transaction)
+{
+    Q_D(CorvaniStorageMgr);
+    const auto keyIt = d->transactionSortKeys.find(transaction.id());
+    if (transaction.id().isEmpty() || keyIt == d->transactionSortKeys.end()) {
+        throw CORVANIEXCEPTION("invalid transaction to be deleted");
+    }
+    const QString key = keyIt.value();
+    const auto it = d->transactions.find(key);
+    if (it == d->transactions.end()) {
+        throw CORVANIEXCEPTION("invalid transaction key");
+    }
+    const CorvaniTransaction stored = it.value();
+    d->transactions.remove(key);
+    d->transactionSortKeys.remove(stored.id());
+    updateBalances(d, stored, true);
+}
+
+CorvaniTransaction CorvaniStorageMgr::transaction(const QString &id) const
+{
+    Q_D(const CorvaniStorageMgr);
+    const auto keyIt = d->transactionSortKeys.find(id);
+    if (keyIt == d->transactionSortKeys.end()) {
+        throw CORVANIEXCEPTION(QStringLiteral("Invalid transaction id '%1'").arg(id));
+    }
+    const auto it = d->transactions.find(keyIt.value());
+    if (it == d->transactions.end()) {
+        throw CORVANIEXCEPTION(QStringLiteral("Invalid transaction key '%1'").arg(keyIt.value()));
+    }
+    return it.value();
+}
+
+CorvaniTransaction CorvaniStorageMgr::transaction(const QString &accountId, int index) const
+{
+    const CorvaniAccount acc = account(accountId);
+    CorvaniTransactionFilter filter;
+    const auto group = acc.accountGroup();
+    if (group == eCorvani::Account::Type::Income || group == eCorvani::Account::Type::Expense) {
+        filter.addCategory(accountId);
+    } else {
+        filter.addAccount(accountId);
+    }
+    const QList<CorvaniTransaction> list = transactionList(filter);
+    if (index < 0 || index >= list.size()) {
+        throw CORVANIEXCEPTION("Unknown idx for transaction");
+    }
+    return transaction(list.at(index).id());
+}
+
+QList<CorvaniTransaction> CorvaniStorageMgr::transactionList(CorvaniTransactionFilter &filter) const
+{
+    QList<CorvaniTransaction> list;
+    transactionList(list, filter);
+    return list;
+}
+
+void CorvaniStorageMgr::transactionList(QList<CorvaniTransaction> &list, CorvaniTransactionFilter &filter) const
+{
+    Q_D(const CorvaniStorageMgr);
+    list.clear();
+    forEachCandidate(d, filter, [&](const CorvaniTransaction &transaction) {
+        for (uint count = filter.matchingSplitsCount(transaction); count > 0; --count) {
+            list.append(transaction);
+        }
+    });
+}
+
+void CorvaniStorageMgr::transactionList(QList<QPair<CorvaniTransaction, CorvaniSplit>> &list, CorvaniTransactionFilter &filter) const
+{
+    Q_D(const CorvaniStorageMgr);
+    list.clear();
+    forEachCandidate(d, filter, [&](const CorvaniTransaction &transaction) {
+        const QVector<CorvaniSplit> splits = filter.matchingSplits(transaction);
+        for (const CorvaniSplit &split : splits) {
+            list.append(qMakePair(transaction, split));
+        }
+    });
+}
+
+unsigned int CorvaniStorageMgr::transactionCount(const QString &accountId) const
+{
+    Q_D(const CorvaniStorageMgr);
+    if (accountId.isEmpty()) {
+        return d->transactions.count();
+    }
+    const auto *ledger = d->ledgers.ledger(accountId);
+    return ledger ? ledger->entries.size() : 0;
+}
+
+QMap<QString, qulonglong> CorvaniStorageMgr::transactionCountMap() const
+{
+    Q_D(const CorvaniStorageMgr);
+    QMap<QString, qulonglong> map;
+    const auto &ledgers = d->ledgers.ledgers();
+    for (auto it = ledgers.constBegin(); it != ledgers.constEnd(); ++it) {
+        qulonglong splits = 0;
+        for (const auto &step : it.value().entries) {
+            splits += step.splits;
+        }
+        map.insert(it.key(), splits);
+    }
+    return map;
+}
+
+bool CorvaniStorageMgr::hasActiveSplits(const QString &accountId) const
+{
+    Q_D(const CorvaniStorageMgr);
+    return d->ledgers.ledger(accountId) != nullptr;
+}
+
+bool CorvaniStorageMgr::isDuplicateTransaction(const QString &id) const
+{
+    Q_D(const CorvaniStorageMgr);
+    return d->transactionSortKeys.contains(id);
+}
