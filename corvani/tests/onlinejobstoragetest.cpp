@@ -1,10 +1,6 @@
 // Online jobs and SEPA credit transfers with a data set behind the engine:
 // the sending account's identifier, its currency, the administration's
 // lookups and isValid() when the sending account or its institution is gone.
-//
-// NOT BUILT YET: it needs a storage manager attached to the engine, and the
-// engine cannot attach one yet. Add it to the test list in CMakeLists.txt
-// once CorvaniFile::attachStorage() exists.
 
 #include "corvaniaccount.h"
 #include "corvaniexception.h"
@@ -12,7 +8,6 @@
 #include "corvaniinstitution.h"
 #include "corvanipayee.h"
 #include "corvanisecurity.h"
-#include "corvanistoragemgr.h"
 #include "ibanbic.h"
 #include "logcatcher.h"
 #include "onlinejob.h"
@@ -20,6 +15,7 @@
 #include "sepaonlinetransferimpl.h"
 #include "sepaonlinetransfersettingsfallback.h"
 #include "sepatestsettings.h"
+#include "storagefixture.h"
 
 #include <QTest>
 
@@ -37,7 +33,7 @@ class Store
 {
 public:
     Store()
-        : m_storage(new CorvaniStorageMgr)
+        : m_storage(m_fixture.storage())
     {
         m_storage->startTransaction();
         m_storage->addCurrency(CorvaniSecurity(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4));
@@ -70,18 +66,7 @@ public:
             accounts.insert(account.id(), account);
         }
         m_storage->loadAccounts(accounts);
-
-        CorvaniFile::instance()->attachStorage(m_storage);
     }
-
-    ~Store()
-    {
-        CorvaniFile::instance()->detachStorage(m_storage);
-        delete m_storage;
-    }
-
-    Store(const Store &) = delete;
-    Store &operator=(const Store &) = delete;
 
     QString institution;
     QString giro;
@@ -105,6 +90,7 @@ private:
         return account.id();
     }
 
+    StorageFixture m_fixture;
     CorvaniStorageMgr *m_storage;
 };
 
