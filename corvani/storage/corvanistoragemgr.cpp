@@ -304,6 +304,7 @@ void CorvaniStorageMgr::startTransaction()
     d->schedules.startTransaction(&d->scheduleSeq);
     d->securities.startTransaction(&d->securitySeq);
     d->currencies.startTransaction();
+    d->reports.startTransaction(&d->reportSeq);
     d->budgets.startTransaction(&d->budgetSeq);
     d->prices.startTransaction();
     d->onlineJobs.startTransaction(&d->onlineJobSeq);
@@ -323,6 +324,7 @@ bool CorvaniStorageMgr::commitTransaction()
     changed = d->schedules.commitTransaction() || changed;
     changed = d->securities.commitTransaction() || changed;
     changed = d->currencies.commitTransaction() || changed;
+    changed = d->reports.commitTransaction() || changed;
     changed = d->budgets.commitTransaction() || changed;
     changed = d->prices.commitTransaction() || changed;
     changed = d->onlineJobs.commitTransaction() || changed;
@@ -344,6 +346,7 @@ void CorvaniStorageMgr::rollbackTransaction()
     d->schedules.rollbackTransaction();
     d->securities.rollbackTransaction();
     d->currencies.rollbackTransaction();
+    d->reports.rollbackTransaction();
     d->budgets.rollbackTransaction();
     d->prices.rollbackTransaction();
     d->onlineJobs.rollbackTransaction();

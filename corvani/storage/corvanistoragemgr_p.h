@@ -17,6 +17,7 @@
 #include "corvanimoney.h"
 #include "corvanipayee.h"
 #include "corvaniprice.h"
+#include "corvanireport.h"
 #include "corvanischedule.h"
 #include "corvanisecurity.h"
 #include "corvanistoragemgr.h"
@@ -200,6 +201,7 @@ public:
     CorvaniMap<QString, CorvaniSchedule> schedules;
     CorvaniMap<QString, CorvaniSecurity> securities;
     CorvaniMap<QString, CorvaniSecurity> currencies;
+    CorvaniMap<QString, CorvaniReport> reports;
     CorvaniMap<QString, CorvaniBudget> budgets;
     CorvaniMap<QPair<QString, QString>, QMap<QDate, CorvaniPrice>> prices;
     CorvaniMap<QString, onlineJob> onlineJobs;

@@ -35,7 +35,13 @@ QString CorvaniStorageMgrPrivate::referringTransactionOrSchedule(const QString &
 
 void CorvaniStorageMgrPrivate::removeReferences(const QString &id)
 {
-    // Every budget is stored again, whether it held the id or not.
+    // Every report and budget is stored again, whether it held the id or not.
+    const QStringList reportIds = reports.keys();
+    for (const QString &reportId : reportIds) {
+        CorvaniReport report = reports.value(reportId);
+        report.removeReference(id);
+        reports.modify(reportId, report);
+    }
     const QStringList budgetIds = budgets.keys();
     for (const QString &budgetId : budgetIds) {
         CorvaniBudget budget = budgets.value(budgetId);
