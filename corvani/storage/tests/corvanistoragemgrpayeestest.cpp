@@ -7,6 +7,7 @@
 #include "corvaniinstitution.h"
 #include "corvanipayee.h"
 #include "corvaniprice.h"
+#include "corvanireport.h"
 #include "corvanischedule.h"
 #include "corvanisecurity.h"
 #include "corvanitag.h"
@@ -325,18 +326,35 @@ void CorvaniStorageMgrPayeesTest::removeRestoresReportsAndBudgets()
     store.addBudget(one);
     CorvaniBudget two = budgetOn(QStringLiteral("A000001"));
     store.addBudget(two);
+    QStringList reports;
+    for (int i = 0; i < 3; ++i) {
+        CorvaniReport report;
+        if (i == 0) {
+            tags ? report.addTag(id) : report.addPayee(id);
+        }
+        store.addReport(report);
+        reports << report.id();
+    }
     store.commitTransaction();
     store.setLastModificationDate(QDate(2020, 1, 1));
 
     store.startTransaction();
     kind.remove(id);
     const auto *d = CorvaniStorageMgrPrivate::get(&store);
-    // Every budget is stored again, also the one without the id.
-    QCOMPARE(d->budgets.journalSize(), 3);
+    // Every report and budget is stored again, also those without the id:
+    // five modifications and one removal.
+    QCOMPARE(d->reports.journalSize(), 1 + 3);
+    QCOMPARE(d->budgets.journalSize(), 1 + 2);
+    QCOMPARE(tags ? d->tags.journalSize() : d->payees.journalSize(), 1 + 1);
+    QCOMPARE(d->accounts.journalSize(), 1);
+    const CorvaniReport stripped = store.report(reports.first());
+    QVERIFY(!(tags ? stripped.includesTag(id) : stripped.includesPayee(id)));
     QVERIFY(!store.budget(one.id()).hasReferenceTo(id));
     QVERIFY(store.budget(two.id()).hasReferenceTo(QStringLiteral("A000001")));
     store.rollbackTransaction();
     QVERIFY(store.budget(one.id()).hasReferenceTo(id));
+    const CorvaniReport restored = store.report(reports.first());
+    QVERIFY(tags ? restored.includesTag(id) : restored.includesPayee(id));
 
     // Even when no budget held the id, the commit reports a change.
     store.startTransaction();
