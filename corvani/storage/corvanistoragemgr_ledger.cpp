@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace
 {
 using Step = CorvaniAccountLedgers::Step;
@@ -116,11 +118,20 @@ CorvaniMoney CorvaniAccountLedgers::balanceAt(const QString &accountId, const QD
         }
         return balance;
     }
-    const auto end = found->entries.lowerBound(keyAfter(date));
-    for (auto entry = found->entries.constBegin(); entry != end; ++entry) {
-        entry.value().applyTo(balance);
+    if (found->running.isEmpty()) {
+        found->running.reserve(found->entries.size());
+        for (auto entry = found->entries.constBegin(); entry != found->entries.constEnd(); ++entry) {
+            entry.value().applyTo(balance);
+            found->running.append(qMakePair(entry.key(), balance));
+        }
     }
-    return balance;
+    // The last entry before the first key after the date.
+    const QString bound = keyAfter(date);
+    const auto after =
+        std::lower_bound(found->running.cbegin(), found->running.cend(), bound, [](const QPair<QString, CorvaniMoney> &entry, const QString &key) {
+            return entry.first < key;
+        });
+    return after == found->running.cbegin() ? CorvaniMoney() : (after - 1)->second;
 }
 
 void CorvaniAccountLedgers::entryChanging(const QString &key, const CorvaniTransaction *before, const CorvaniTransaction *after)
@@ -165,6 +176,7 @@ void CorvaniAccountLedgers::addEntries(const QString &key, const CorvaniTransact
             ledger.segments.insert(key, step.addend + moved);
         }
         ledger.entries.insert(key, step);
+        ledger.running.clear();
     }
 }
 
@@ -186,6 +198,7 @@ void CorvaniAccountLedgers::removeEntries(const QString &key, const CorvaniTrans
         }
         const Step step = entry.value();
         ledger.entries.erase(entry);
+        ledger.running.clear();
         if (!step.multiplies) {
             segmentOf(ledger, key) -= step.addend;
         } else {

@@ -30,6 +30,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QVector>
 
 class QRegularExpression;
 
@@ -76,6 +77,9 @@ public:
         CorvaniMoney head;
         /// Key of a multiplying entry -> the sum of its segment.
         QMap<QString, CorvaniMoney> segments;
+        /// The balance after each entry, in entry order; made by the first
+        /// dated balance after a change, dropped by the next change.
+        mutable QVector<QPair<QString, CorvaniMoney>> running;
     };
 
     /// The account's ledger, or null when no stored split names it.
