@@ -75,7 +75,8 @@ CorvaniTransaction transaction(const QStringList &accounts, const QString &payee
 QStringList payeesOf(const CorvaniSchedule &schedule)
 {
     QStringList payees;
-    for (const CorvaniSplit &split : schedule.transaction().splits()) {
+    const CorvaniTransaction t = schedule.transaction();
+    for (const CorvaniSplit &split : t.splits()) {
         payees.append(split.payeeId());
         if (!split.bankID().isEmpty()) {
             payees.append(QStringLiteral("bank id left"));
