@@ -185,6 +185,67 @@ enum class Standard : int {
 }
 
 // ---------------------------------------------------------------------------
+// Schedules
+// ---------------------------------------------------------------------------
+namespace Schedule
+{
+/// What a scheduled transaction does.
+enum class Type : int {
+    Any = 0,
+    Bill = 1,
+    Deposit = 2,
+    Transfer = 4,
+    LoanPayment = 5,
+};
+
+/// How a scheduled payment is made.
+enum class PaymentType : int {
+    Any = 0,
+    DirectDebit = 1,
+    DirectDeposit = 2,
+    ManualDeposit = 4,
+    Other = 8,
+    WriteCheck = 16,
+    StandingOrder = 32,
+    BankTransfer = 64,
+};
+
+/// How a due date that is not a processing day is moved.
+enum class WeekendOption : int {
+    MoveBefore = 0,
+    MoveAfter = 1,
+    MoveNothing = 2,
+};
+
+/**
+ * Recurrence of a schedule. Once, Daily, Weekly, EveryHalfMonth, Monthly
+ * and Yearly are the base occurrences; the others are named multiples of
+ * one of them, which a schedule stores folded (base and multiplier).
+ */
+enum class Occurrence : int {
+    Any = 0,
+    Once = 1,
+    Daily = 2,
+    Weekly = 4,
+    Fortnightly = 8,
+    EveryOtherWeek = 16,
+    EveryHalfMonth = 18,
+    EveryThreeWeeks = 20,
+    EveryThirtyDays = 30,
+    Monthly = 32,
+    EveryFourWeeks = 64,
+    EveryEightWeeks = 126,
+    EveryTwoMonths = 128,
+    EveryThreeMonths = 256,
+    TwiceYearly = 1024,
+    EveryOtherYear = 2048,
+    Quarterly = 4096,
+    EveryFourMonths = 8192,
+    Yearly = 16384,
+};
+}
+
+// ---------------------------------------------------------------------------
 // Engine change notices
 // ---------------------------------------------------------------------------
 namespace File
@@ -209,6 +270,127 @@ enum class Mode : int {
 }
 
 // ---------------------------------------------------------------------------
+// Report definitions
+// ---------------------------------------------------------------------------
+namespace Report
+{
+/// What the rows of a report are.
+enum class RowType : int {
+    NoRows = 0,
+    AssetLiability = 1,
+    ExpenseIncome = 2,
+    Category = 3,
+    TopCategory = 4,
+    Account = 5,
+    Tag = 6,
+    Payee = 7,
+    Month = 8,
+    Week = 9,
+    TopAccount = 10,
+    AccountByTopAccount = 11,
+    EquityType = 12,
+    AccountType = 13,
+    Institution = 14,
+    Budget = 15,
+    BudgetActual = 16,
+    Schedule = 17,
+    AccountInfo = 18,
+    AccountLoanInfo = 19,
+    AccountReconcile = 20,
+    CashFlow = 21,
+};
+
+/// The kind of table a row type makes; Invalid marks a row type without one.
+enum class ReportType : int {
+    NoReport = 0,
+    PivotTable = 1,
+    QueryTable = 2,
+    InfoTable = 3,
+    Invalid = 4,
+};
+
+/// Width of a pivot column: days or months per column.
+enum class ColumnType : int {
+    NoColumns = 0,
+    Days = 1,
+    Months = 1,
+    BiMonths = 2,
+    Quarters = 3,
+    Weeks = 7,
+    Years = 12,
+};
+
+/// How deep the account tree of a pivot report goes.
+enum class DetailLevel : int {
+    None = 0,
+    All = 1,
+    Top = 2,
+    Group = 3,
+    Total = 4,
+};
+
+/// Which investment transactions a capital-gains report sums.
+enum class InvestmentSum : int {
+    Period = 0,
+    OwnedAndSold = 1,
+    Owned = 2,
+    Sold = 3,
+    Bought = 4,
+};
+
+enum class ChartType : int {
+    None = 0,
+    Line = 1,
+    Bar = 2,
+    Pie = 3,
+    Ring = 4,
+    StackedBar = 5,
+};
+
+enum class ChartPalette : int {
+    Application = 0,
+    Default = 1,
+    Rainbow = 2,
+    Subdued = 3,
+};
+
+/// The columns of a query table, combined as flags.
+enum class QueryColumn : int {
+    None = 0x0,
+    Number = 0x1,
+    Payee = 0x2,
+    Category = 0x4,
+    Tag = 0x8,
+    Memo = 0x10,
+    Account = 0x20,
+    Reconciled = 0x40,
+    Action = 0x80,
+    Shares = 0x100,
+    Price = 0x200,
+    Performance = 0x400,
+    Loan = 0x800,
+    Balance = 0x1000,
+    CapitalGain = 0x2000,
+};
+
+constexpr QueryColumn operator|(QueryColumn a, QueryColumn b)
+{
+    return static_cast<QueryColumn>(static_cast<int>(a) | static_cast<int>(b));
+}
+
+constexpr QueryColumn operator&(QueryColumn a, QueryColumn b)
+{
+    return static_cast<QueryColumn>(static_cast<int>(a) & static_cast<int>(b));
+}
+
+/// Whether the chart's value axis is scaled automatically or by the user.
+enum class DataLock : int {
+    Automatic = 0,
+    UserDefined = 1,
+};
+}
+
+// ---------------------------------------------------------------------------
 // Payees
 // ---------------------------------------------------------------------------
 namespace Payee
@@ -219,6 +401,20 @@ enum class MatchType : int {
     ByName = 1, ///< on the payee's name
     ByKeyList = 2, ///< on the stored list of match keys
     ByExactName = 3, ///< on the exact name; stored as the match key "^$"
+};
+}
+
+// ---------------------------------------------------------------------------
+// Budgets
+// ---------------------------------------------------------------------------
+namespace Budget
+{
+/// How an account is budgeted.
+enum class Level : int {
+    None = 0, ///< not given a level yet
+    Monthly = 1, ///< one amount that applies to every month
+    MonthByMonth = 2, ///< twelve amounts, one per month
+    Yearly = 3, ///< one amount for the whole year
 };
 }
 

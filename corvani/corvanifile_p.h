@@ -1,24 +1,141 @@
+/*
+    The engine's private part: the attached store, the state of the open
+    engine transaction (its notices and the accounts whose balance or value
+    changed), the cached base currency and the balance cache, with the
+    helpers that several topics of the engine share. Not installed.
+*/
+
 #ifndef CORVANIFILE_P_H
 #define CORVANIFILE_P_H
 
 #include "corvanibalancecache.h"
+#include "corvaninotification.h"
 #include "corvanisecurity.h"
 
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class CorvaniFile;
+class CorvaniPrice;
 class CorvaniStorageMgr;
+
+/**
+ * The notices of the open engine transaction in the order they were queued.
+ * Removing every notice of one id costs what that id has queued, not what
+ * the whole queue holds, so that removing many transactions in one engine
+ * transaction stays linear.
+ */
+class CorvaniNotificationQueue
+{
+public:
+    void append(const CorvaniNotification &notice);
+    /// Drops every queued notice of @p id, whatever its kind and mode.
+    void removeId(const QString &id);
+    void clear();
+    bool isEmpty() const
+    {
+        return m_live == 0;
+    }
+    int size() const
+    {
+        return m_live;
+    }
+    /// The notices still queued, in queue order.
+    QList<CorvaniNotification> notices() const;
+    /// Moves the notices out, leaving the queue empty.
+    QList<CorvaniNotification> take();
+
+private:
+    struct Entry {
+        CorvaniNotification notice;
+        bool live;
+    };
+    QVector<Entry> m_entries;
+    /// Positions in m_entries by id, of live entries.
+    QHash<QString, QVector<int>> m_positions;
+    int m_live = 0;
+};
 
 class CorvaniFilePrivate
 {
 public:
+    explicit CorvaniFilePrivate(CorvaniFile *q);
+    ~CorvaniFilePrivate();
+
+    CorvaniFilePrivate(const CorvaniFilePrivate &) = delete;
+    CorvaniFilePrivate &operator=(const CorvaniFilePrivate &) = delete;
+
     /// Throws "No storage object attached to CorvaniFile" while no storage
     /// manager is attached.
     void requireStorage() const;
+    /**
+     * The check every mutator makes first: a storage manager must be
+     * attached and an engine transaction open. @p signature names the
+     * mutator in the message.
+     */
+    void checkTransaction(const char *signature) const;
+
+    /// Notes that the balance of @p accountId changes from @p date on; an
+    /// empty id is ignored.
+    void addCacheNotification(const QString &accountId, const QDate &date);
+    /// Moves the noted accounts into balanceChangedSet and drops their
+    /// cached balances from the noted dates on.
+    void flushCacheNotifications();
+
+    /// Notes the accounts whose value @p price changes.
+    void priceChanged(const CorvaniPrice &price);
+
+    void queueNotification(eCorvani::File::Object objectType, eCorvani::File::Mode mode, const QString &id);
+
+    /// Leaves the transaction state and forgets what it collected.
+    void resetTransactionState();
+
+    /// Runs flushCacheNotifications() when the scope is left, also by an
+    /// exception.
+    class CacheNotificationFlush
+    {
+    public:
+        explicit CacheNotificationFlush(CorvaniFilePrivate *d)
+            : m_d(d)
+        {
+            m_d->balanceNotifyList.clear();
+        }
+        ~CacheNotificationFlush()
+        {
+            m_d->flushCacheNotifications();
+        }
+        CacheNotificationFlush(const CacheNotificationFlush &) = delete;
+        CacheNotificationFlush &operator=(const CacheNotificationFlush &) = delete;
+
+    private:
+        CorvaniFilePrivate *m_d;
+    };
+
+    CorvaniFile *const q_ptr;
 
     /// The attached storage manager, or null.
     CorvaniStorageMgr *storage = nullptr;
+    /// An engine transaction is open.
+    bool inTransaction = false;
     /// The base currency once read; empty until then.
     CorvaniSecurity baseCurrency;
     /// Balances by account and exact date.
     CorvaniBalanceCache balanceCache;
+    /// Accounts and dates noted by the transaction mutators since the last
+    /// flush.
+    QList<QPair<QString, QDate>> balanceNotifyList;
+    /// Accounts whose balance changed in the open engine transaction.
+    QSet<QString> balanceChangedSet;
+    /// Accounts whose value changed through prices in the open engine
+    /// transaction.
+    QSet<QString> valueChangedSet;
+    /// The notices of the open engine transaction.
+    CorvaniNotificationQueue notificationList;
 };
 
 #endif

@@ -1,0 +1,103 @@
+// The engine's prices: adding and removing them with the accounts whose
+// value they change, the lookup in either direction, and the warning about a
+// missing rate.
+
+#include "corvanifile.h"
+#include "corvanifile_p.h"
+
+#include "corvaniexception.h"
+#include "corvanistoragemgr.h"
+#include "corvanitoday_p.h"
+
+#include <QtDebug>
+
+void CorvaniFilePrivate::priceChanged(const CorvaniPrice &price)
+{
+    QList<CorvaniAccount> accounts;
+    q_ptr->accountList(accounts);
+    // Once per call: it is the same for every account.
+    const QString baseId = q_ptr->baseCurrency().id();
+    for (const CorvaniAccount &account : qAsConst(accounts)) {
+        const QString currencyId = account.currencyId();
+        if (currencyId != baseId && (currencyId == price.from() || currencyId == price.to())) {
+            valueChangedSet.insert(account.id());
+        }
+    }
+}
+
+void CorvaniFile::addPrice(const CorvaniPrice &price)
+{
+    Q_D(CorvaniFile);
+    if (price.rate(QString()).isZero()) {
+        return;
+    }
+    d->checkTransaction("void CorvaniFile::addPrice(const CorvaniPrice &)");
+    d->storage->addPrice(price);
+    d->priceChanged(price);
+}
+
+void CorvaniFile::removePrice(const CorvaniPrice &price)
+{
+    Q_D(CorvaniFile);
+    d->checkTransaction("void CorvaniFile::removePrice(const CorvaniPrice &)");
+    d->storage->removePrice(price);
+    d->priceChanged(price);
+}
+
+CorvaniPrice CorvaniFile::price(const QString &fromId, const QString &toId, const QDate &date, bool exactDate) const
+{
+    Q_D(const CorvaniFile);
+    d->requireStorage();
+
+    // The pair itself, never the cached base currency.
+    const QString to = toId.isEmpty() ? d->storage->value(QStringLiteral("zvk-baseCurrency")) : toId;
+    if (fromId.isEmpty() || to.isEmpty()) {
+        return CorvaniPrice();
+    }
+    if (fromId == toId) {
+        return CorvaniPrice(fromId, toId, date, CorvaniMoney::ONE, QStringLiteral("Zorvek"));
+    }
+
+    CorvaniPrice found = d->storage->price(fromId, to, date, true);
+    if (found.isValid()) {
+        return found;
+    }
+    found = d->storage->price(to, fromId, date, true);
+    if (found.isValid() || exactDate) {
+        return found;
+    }
+
+    const CorvaniPrice asked = d->storage->price(fromId, to, date, false);
+    const CorvaniPrice inverse = d->storage->price(to, fromId, date, false);
+    if (asked.isValid() && inverse.isValid()) {
+        return inverse.date() > asked.date() ? inverse : asked;
+    }
+    if (asked.isValid()) {
+        return asked;
+    }
+    if (inverse.isValid()) {
+        return inverse;
+    }
+    return CorvaniPrice();
+}
+
+CorvaniPrice CorvaniFile::price(const QString &fromId, const QString &toId) const
+{
+    return price(fromId, toId, Corvani::today(), false);
+}
+
+CorvaniPrice CorvaniFile::price(const QString &fromId) const
+{
+    return price(fromId, QString(), Corvani::today(), false);
+}
+
+void CorvaniFile::warningMissingRate(const QString &fromId, const QString &toId) const
+{
+    try {
+        const CorvaniSecurity from = security(fromId);
+        const CorvaniSecurity to = security(toId);
+        qWarning("Missing price info for conversion from %s to %s", from.name().toLocal8Bit().constData(), to.name().toLocal8Bit().constData());
+    } catch (const CorvaniException &e) {
+        qWarning("Missing security caught in CorvaniFile::warningMissingRate(). %s", e.what());
+    }
+}

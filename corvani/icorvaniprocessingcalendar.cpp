@@ -1,0 +1,3 @@
+#include "icorvaniprocessingcalendar.h"
+
+ICorvaniProcessingCalendar::~ICorvaniProcessingCalendar() = default;
