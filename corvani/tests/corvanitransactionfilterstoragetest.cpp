@@ -1,10 +1,7 @@
 // Transaction filter: the matching steps that look records up through the
 // engine (accounts and categories told apart, the extended split tests, the
-// text search through account, payee and tag names, split types).
-//
-// NOT BUILT YET: it needs a storage manager attached to the engine, and the
-// engine cannot attach one yet. Add it to the test list in CMakeLists.txt
-// once attachStorage() exists.
+// text search through account, payee and tag names, split types), against a
+// store attached to the engine.
 
 #include "corvaniaccount.h"
 #include "corvaniexception.h"
