@@ -418,6 +418,59 @@ enum class Level : int {
 };
 }
 
+// ---------------------------------------------------------------------------
+// Statements
+// ---------------------------------------------------------------------------
+namespace Statement
+{
+/// Kind of account a statement belongs to.
+enum class Type : int {
+    None = 0,
+    Checkings = 1,
+    Savings = 2,
+    Investment = 3,
+    CreditCard = 4,
+    Invalid = 5,
+};
+
+/// Investment action of a statement transaction.
+enum class TransactionAction : int {
+    None = 0,
+    Buy = 1,
+    Sell = 2,
+    ReinvestDividend = 3,
+    CashDividend = 4,
+    Add = 5,
+    Remove = 6,
+    StockSplit = 7,
+    Fees = 8,
+    Interest = 9,
+    Invalid = 10,
+};
+}
+
+// ---------------------------------------------------------------------------
+// Online jobs
+// ---------------------------------------------------------------------------
+namespace OnlineJob
+{
+/// Kind of a message that a plug-in attaches to a job.
+enum class MessageType : int {
+    Debug = 0,
+    Log = 1,
+    Information = 2,
+    Warning = 3,
+    Error = 4,
+};
+
+/// The bank's answer to a job. Plug-ins store values of their own as well;
+/// only these two leave a job editable.
+enum class sendingState : int {
+    NoBankAnswer = 0,
+    EditableBankAnswer = 4,
+};
+}
+
 } // namespace eCorvani
 
 #endif

@@ -301,9 +301,13 @@ void CorvaniStorageMgr::startTransaction()
     d->accounts.startTransaction(&d->accountSeq);
     d->transactions.startTransaction(&d->transactionSeq);
     d->transactionSortKeys.startTransaction();
+    d->schedules.startTransaction(&d->scheduleSeq);
     d->securities.startTransaction(&d->securitySeq);
     d->currencies.startTransaction();
+    d->reports.startTransaction(&d->reportSeq);
+    d->budgets.startTransaction(&d->budgetSeq);
     d->prices.startTransaction();
+    d->onlineJobs.startTransaction(&d->onlineJobSeq);
 }
 
 bool CorvaniStorageMgr::commitTransaction()
@@ -317,9 +321,13 @@ bool CorvaniStorageMgr::commitTransaction()
     changed = d->accounts.commitTransaction() || changed;
     changed = d->transactions.commitTransaction() || changed;
     changed = d->transactionSortKeys.commitTransaction() || changed;
+    changed = d->schedules.commitTransaction() || changed;
     changed = d->securities.commitTransaction() || changed;
     changed = d->currencies.commitTransaction() || changed;
+    changed = d->reports.commitTransaction() || changed;
+    changed = d->budgets.commitTransaction() || changed;
     changed = d->prices.commitTransaction() || changed;
+    changed = d->onlineJobs.commitTransaction() || changed;
     if (changed) {
         d->markChanged();
     }
@@ -335,9 +343,13 @@ void CorvaniStorageMgr::rollbackTransaction()
     d->accounts.rollbackTransaction();
     d->transactions.rollbackTransaction();
     d->transactionSortKeys.rollbackTransaction();
+    d->schedules.rollbackTransaction();
     d->securities.rollbackTransaction();
     d->currencies.rollbackTransaction();
+    d->reports.rollbackTransaction();
+    d->budgets.rollbackTransaction();
     d->prices.rollbackTransaction();
+    d->onlineJobs.rollbackTransaction();
 }
 
 // --- standard accounts ------------------------------------------------------------

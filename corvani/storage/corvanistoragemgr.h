@@ -22,6 +22,7 @@
 
 #include "zvk_corvani_export.h"
 
+#include "corvanienums.h"
 #include "corvanikeyvaluecontainer.h"
 #include "corvanimoney.h"
 
@@ -52,16 +53,6 @@ class CorvaniTransactionFilter;
 class onlineJob;
 
 class CorvaniStorageMgrPrivate;
-
-namespace eCorvani
-{
-namespace Schedule
-{
-enum class Type : int;
-enum class Occurrence : int;
-enum class PaymentType : int;
-}
-}
 
 class ZVK_CORVANI_EXPORT CorvaniStorageMgr : public CorvaniKeyValueContainer
 {

@@ -10,16 +10,20 @@
 #include "zvk_corvani_export.h"
 
 #include "corvaniaccount.h"
+#include "corvanibudget.h"
 #include "corvanicostcenter.h"
 #include "corvaniinstitution.h"
 #include "corvanimap.h"
 #include "corvanimoney.h"
 #include "corvanipayee.h"
 #include "corvaniprice.h"
+#include "corvanireport.h"
+#include "corvanischedule.h"
 #include "corvanisecurity.h"
 #include "corvanistoragemgr.h"
 #include "corvanitag.h"
 #include "corvanitransaction.h"
+#include "onlinejob.h"
 
 #include <QDate>
 #include <QHash>
@@ -194,9 +198,13 @@ public:
     CorvaniMap<QString, CorvaniTransaction> transactions;
     /// Transaction id -> its key in transactions.
     CorvaniMap<QString, QString> transactionSortKeys;
+    CorvaniMap<QString, CorvaniSchedule> schedules;
     CorvaniMap<QString, CorvaniSecurity> securities;
     CorvaniMap<QString, CorvaniSecurity> currencies;
+    CorvaniMap<QString, CorvaniReport> reports;
+    CorvaniMap<QString, CorvaniBudget> budgets;
     CorvaniMap<QPair<QString, QString>, QMap<QDate, CorvaniPrice>> prices;
+    CorvaniMap<QString, onlineJob> onlineJobs;
     /// Only loaded and read: its journal is never started.
     CorvaniMap<QString, CorvaniCostCenter> costCenters;
 

@@ -27,12 +27,27 @@ QString CorvaniStorageMgrPrivate::referringTransactionOrSchedule(const QString &
     if (anyRefersTo(transactions, id)) {
         return QStringLiteral("transaction");
     }
+    if (anyRefersTo(schedules, id)) {
+        return QStringLiteral("schedule");
+    }
     return QString();
 }
 
 void CorvaniStorageMgrPrivate::removeReferences(const QString &id)
 {
-    Q_UNUSED(id)
+    // Every report and budget is stored again, whether it held the id or not.
+    const QStringList reportIds = reports.keys();
+    for (const QString &reportId : reportIds) {
+        CorvaniReport report = reports.value(reportId);
+        report.removeReference(id);
+        reports.modify(reportId, report);
+    }
+    const QStringList budgetIds = budgets.keys();
+    for (const QString &budgetId : budgetIds) {
+        CorvaniBudget budget = budgets.value(budgetId);
+        budget.removeReference(id);
+        budgets.modify(budgetId, budget);
+    }
 }
 
 bool CorvaniStorageMgr::isReferenced(const CorvaniObject &object, const QBitArray &skipCheck) const
@@ -55,6 +70,12 @@ bool CorvaniStorageMgr::isReferenced(const CorvaniObject &object, const QBitArra
         return true;
     }
     if (searched(StorageReference::Tag) && anyRefersTo(d->tags, id)) {
+        return true;
+    }
+    if (searched(StorageReference::Budget) && anyRefersTo(d->budgets, id)) {
+        return true;
+    }
+    if (searched(StorageReference::Schedule) && anyRefersTo(d->schedules, id)) {
         return true;
     }
     if (searched(StorageReference::Security) && anyRefersTo(d->securities, id)) {

@@ -2,14 +2,18 @@
 #include "corvanistoragemgr_p.h"
 
 #include "corvaniaccount.h"
+#include "corvanibudget.h"
 #include "corvanicostcenter.h"
 #include "corvaniinstitution.h"
 #include "corvanipayee.h"
 #include "corvaniprice.h"
+#include "corvanireport.h"
+#include "corvanischedule.h"
 #include "corvanisecurity.h"
 #include "corvanitag.h"
 #include "corvanitoday_p.h"
 #include "corvanitransaction.h"
+#include "onlinejob.h"
 
 #include "storagetestutils.h"
 
@@ -50,6 +54,35 @@ QString addOne(CorvaniStorageMgr &store, const QString &kind)
         CorvaniTag t;
         store.addTag(t);
         return t.id();
+    }
+    if (kind == QLatin1String("schedule")) {
+        CorvaniSchedule s(QStringLiteral("S"),
+                          eCorvani::Schedule::Type::Bill,
+                          eCorvani::Schedule::Occurrence::Monthly,
+                          1,
+                          eCorvani::Schedule::PaymentType::DirectDebit,
+                          Today,
+                          QDate(),
+                          false,
+                          false);
+        s.setTransaction(transaction(Today, {split(QStringLiteral("AStd::Asset"), CorvaniMoney(1))}));
+        store.addSchedule(s);
+        return s.id();
+    }
+    if (kind == QLatin1String("report")) {
+        CorvaniReport r;
+        store.addReport(r);
+        return r.id();
+    }
+    if (kind == QLatin1String("budget")) {
+        CorvaniBudget b;
+        store.addBudget(b);
+        return b.id();
+    }
+    if (kind == QLatin1String("online job")) {
+        onlineJob j;
+        store.addOnlineJob(j);
+        return j.id();
     }
     CorvaniSecurity s;
     store.addSecurity(s);
@@ -133,6 +166,18 @@ void CorvaniStorageMgrCoreTest::newStore()
     QVERIFY(store.currencyList().isEmpty());
     QVERIFY(store.priceList().isEmpty());
     QVERIFY(store.costCenterList().isEmpty());
+    QVERIFY(store.onlineJobList().isEmpty());
+    QCOMPARE(store.countReports(), 0u);
+    QCOMPARE(store.countBudgets(), 0u);
+    QVERIFY(store
+                .scheduleList(QString(),
+                              eCorvani::Schedule::Type::Any,
+                              eCorvani::Schedule::Occurrence::Any,
+                              eCorvani::Schedule::PaymentType::Any,
+                              QDate(),
+                              QDate(),
+                              false)
+                .isEmpty());
     QCOMPARE(store.transactionCount(), 0u);
     QVERIFY(store.pairs().isEmpty());
 }
@@ -171,7 +216,7 @@ void CorvaniStorageMgrCoreTest::firstIds()
     CorvaniStorageMgr store;
     store.startTransaction();
     // Each kind counts on its own.
-    for (const char *other : {"institution", "account", "payee", "tag", "security"}) {
+    for (const char *other : {"institution", "account", "transaction", "payee", "tag", "security", "schedule", "report", "budget", "online job"}) {
         if (kind != QLatin1String(other)) {
             addOne(store, QLatin1String(other));
         }
@@ -281,10 +326,34 @@ void CorvaniStorageMgrCoreTest::countersOfOtherLoads()
     store.loadCostCenters(centres);
     QCOMPARE(CorvaniStorageMgrPrivate::get(&store)->costCenterSeq, quint64(7));
 
+    QMap<QString, CorvaniSchedule> schedules;
+    schedules.insert(QStringLiteral("SCH000011"), CorvaniSchedule(QStringLiteral("SCH000011"), CorvaniSchedule()));
+    store.loadSchedules(schedules);
+    QMap<QString, CorvaniReport> reports;
+    reports.insert(QStringLiteral("R000012"), CorvaniReport(QStringLiteral("R000012"), CorvaniReport()));
+    store.loadReports(reports);
+    QMap<QString, CorvaniBudget> budgets;
+    budgets.insert(QStringLiteral("B000013"), CorvaniBudget(QStringLiteral("B000013"), CorvaniBudget()));
+    store.loadBudgets(budgets);
+    QMap<QString, onlineJob> jobs;
+    jobs.insert(QStringLiteral("O000014"), onlineJob(QStringLiteral("O000014"), onlineJob()));
+    store.loadOnlineJobs(jobs);
+    QMap<QString, CorvaniInstitution> institutions;
+    institutions.insert(QStringLiteral("I000015"), CorvaniInstitution(QStringLiteral("I000015"), CorvaniInstitution()));
+    store.loadInstitutions(institutions);
+    QMap<QString, CorvaniSecurity> securities;
+    securities.insert(QStringLiteral("E000016"), CorvaniSecurity(QStringLiteral("E000016"), CorvaniSecurity()));
+    store.loadSecurities(securities);
+
     store.startTransaction();
+    QCOMPARE(addOne(store, QStringLiteral("schedule")), QStringLiteral("SCH000012"));
+    QCOMPARE(addOne(store, QStringLiteral("report")), QStringLiteral("R000013"));
+    QCOMPARE(addOne(store, QStringLiteral("budget")), QStringLiteral("B000014"));
+    QCOMPARE(addOne(store, QStringLiteral("online job")), QStringLiteral("O000015"));
+    QCOMPARE(addOne(store, QStringLiteral("institution")), QStringLiteral("I000016"));
     QCOMPARE(addOne(store, QStringLiteral("payee")), QStringLiteral("P000001"));
     QCOMPARE(addOne(store, QStringLiteral("tag")), QStringLiteral("G000042"));
-    QCOMPARE(addOne(store, QStringLiteral("security")), QStringLiteral("E000004"));
+    QCOMPARE(addOne(store, QStringLiteral("security")), QStringLiteral("E000017"));
     store.commitTransaction();
     QVERIFY(!store.pairs().contains(QStringLiteral("x")));
 }
@@ -310,7 +379,8 @@ void CorvaniStorageMgrCoreTest::loadTransactionsIndexesIds()
 void CorvaniStorageMgrCoreTest::loadsRefusedInTransaction_data()
 {
     QTest::addColumn<int>("which");
-    const char *names[] = {"accounts", "transactions", "institutions", "payees", "tags", "securities", "currencies", "prices"};
+    const char *names[] =
+        {"accounts", "transactions", "institutions", "payees", "tags", "securities", "currencies", "prices", "online jobs", "schedules", "reports", "budgets"};
     for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i) {
         QTest::newRow(names[i]) << i;
     }
@@ -344,8 +414,20 @@ void CorvaniStorageMgrCoreTest::loadsRefusedInTransaction()
         case 6:
             store.loadCurrencies({});
             break;
-        default:
+        case 7:
             store.loadPrices({});
+            break;
+        case 8:
+            store.loadOnlineJobs({});
+            break;
+        case 9:
+            store.loadSchedules({});
+            break;
+        case 10:
+            store.loadReports({});
+            break;
+        default:
+            store.loadBudgets({});
         }
     });
     QCOMPARE(message, QStringLiteral("Cannot assign whole container during transaction"));

@@ -1,0 +1,3 @@
+#include "credittransfer.h"
+
+creditTransfer::~creditTransfer() = default;

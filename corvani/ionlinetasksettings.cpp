@@ -1,0 +1,3 @@
+#include "ionlinetasksettings.h"
+
+IonlineTaskSettings::~IonlineTaskSettings() = default;

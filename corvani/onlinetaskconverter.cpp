@@ -1,0 +1,3 @@
+#include "onlinetaskconverter.h"
+
+onlineTaskConverter::~onlineTaskConverter() = default;

@@ -1,0 +1,3 @@
+#include "onlinetaskfactory.h"
+
+onlineTaskFactory::~onlineTaskFactory() = default;

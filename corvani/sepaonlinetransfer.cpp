@@ -1,0 +1,10 @@
+#include "sepaonlinetransfer.h"
+
+sepaOnlineTransfer::settings::~settings() = default;
+
+QString sepaOnlineTransfer::taskIid() const
+{
+    return QStringLiteral("org.zorvek.creditTransfer.sepa");
+}
+
+sepaOnlineTransfer::~sepaOnlineTransfer() = default;
