@@ -25,6 +25,8 @@
 #include "corvanistoragemgr.h"
 #include "corvanitransaction.h"
 
+#include "timecollector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QObject>
@@ -370,25 +372,26 @@ void addPricesBench(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * prices);
 }
 
-class Collector : public benchmark::ConsoleReporter
+/// Keeps the best of the repetitions of each run.
+class Collector : public TimeCollector
 {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
+    Collector()
+        : TimeCollector(TimeCollector::Clock::Real)
     {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                // The best of the repetitions.
-                const double value = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                const auto it = seconds.find(run.benchmark_name());
-                if (it == seconds.end() || value < it->second) {
-                    seconds[run.benchmark_name()] = value;
-                }
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> best;
+
+protected:
+    void collect(const Run &run) override
+    {
+        const double value = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const auto it = best.find(run.benchmark_name());
+        if (it == best.end() || value < it->second) {
+            best[run.benchmark_name()] = value;
+        }
+    }
 };
 
 std::string runName(const char *name, long arg)
@@ -435,15 +438,15 @@ int main(int argc, char **argv)
 
     std::printf("\n%-16s %8s %12s %14s %12s\n", "", "size", "ms", "us per item", "ratio");
     for (const Case &c : cases) {
-        const auto small = collector.seconds.find(runName(c.name, c.small));
-        const auto large = collector.seconds.find(runName(c.name, c.large));
+        const auto small = collector.best.find(runName(c.name, c.small));
+        const auto large = collector.best.find(runName(c.name, c.large));
         for (const auto &entry : {std::make_pair(c.small, small), std::make_pair(c.large, large)}) {
-            if (entry.second == collector.seconds.end()) {
+            if (entry.second == collector.best.end()) {
                 continue;
             }
             const long items = std::string(c.items) == "prices" ? 200 : entry.first;
             const bool isLarge = entry.first == c.large;
-            const double ratio = isLarge && small != collector.seconds.end() && small->second > 0 ? entry.second->second / small->second : 1.0;
+            const double ratio = isLarge && small != collector.best.end() && small->second > 0 ? entry.second->second / small->second : 1.0;
             std::printf("%-16s %8ld %12.1f %14.2f %12.2f\n", c.name, entry.first, entry.second->second * 1e3, entry.second->second * 1e6 / items, ratio);
         }
     }
