@@ -9,6 +9,8 @@
 
 #include "corvaniaccount.h"
 
+#include "timecollector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -60,21 +62,6 @@ void mapBaseline(benchmark::State &state)
     }
 }
 
-class Collector : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> nanoseconds;
-};
 }
 
 int main(int argc, char **argv)
@@ -90,13 +77,13 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    Collector collector;
+    TimeCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
     const auto perEntry = [&](const char *name, int size) {
-        const auto it = collector.nanoseconds.find(std::string(name) + '/' + std::to_string(size));
-        return it == collector.nanoseconds.end() ? -1.0 : it->second * 1000.0 / size;
+        const auto it = collector.perIteration.find(std::string(name) + '/' + std::to_string(size));
+        return it == collector.perIteration.end() ? -1.0 : it->second * 1000.0 / size;
     };
     std::printf("\n%-10s %16s %16s %8s\n", "entries", "ns/entry (add)", "ns/entry (map)", "ratio");
     for (const int size : kSizes) {

@@ -29,6 +29,8 @@
 #include "corvanistoragemgr.h"
 #include "corvanitransaction.h"
 
+#include "timecollector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -409,21 +411,6 @@ void checkCategory(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-class Collector : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> seconds;
-};
 }
 
 int main(int argc, char **argv)
@@ -442,7 +429,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    Collector collector;
+    TimeCollector collector(TimeCollector::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 

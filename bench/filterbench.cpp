@@ -14,6 +14,8 @@
 #include "corvanitransaction.h"
 #include "corvanitransactionfilter.h"
 
+#include "timecollector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QRegExp>
@@ -177,21 +179,6 @@ void matchingSplitsCount(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kSplits);
 }
 
-class Collector : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                seconds[run.benchmark_name()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> seconds;
-};
 }
 
 int main(int argc, char **argv)
@@ -212,7 +199,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    Collector collector;
+    TimeCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 

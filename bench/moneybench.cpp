@@ -8,6 +8,8 @@
 
 #include "corvanimoney.h"
 
+#include "timecollector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -316,22 +318,6 @@ void formatMoney(benchmark::State &state)
     }
 }
 
-// Collects the time per iteration of every benchmark for the ratio table.
-class Collector : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> nanoseconds;
-};
 }
 
 int main(int argc, char **argv)
@@ -368,13 +354,13 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    Collector collector;
+    TimeCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
     const auto time = [&collector](const std::string &name) {
-        const auto it = collector.nanoseconds.find(name);
-        return it == collector.nanoseconds.end() ? -1.0 : it->second;
+        const auto it = collector.perIteration.find(name);
+        return it == collector.perIteration.end() ? -1.0 : it->second;
     };
     // One table row: the time of CorvaniMoney and its ratio to each base.
     const auto cell = [](const char *format, double value) {

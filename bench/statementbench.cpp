@@ -11,6 +11,8 @@
 
 #include "corvanistatement.h"
 
+#include "timecollector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -256,22 +258,22 @@ void streamBaseline(benchmark::State &state)
     roundTrip(state, streamWrite, streamRead);
 }
 
-class Collector : public benchmark::ConsoleReporter
+class Collector : public TimeCollector
 {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
+    Collector()
+        : TimeCollector(Clock::Real)
     {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-                peak[run.benchmark_name()] = run.counters.at("peak_MiB");
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, double> milliseconds;
+    std::map<std::string, double> &milliseconds = perIteration;
     std::map<std::string, double> peak;
+
+protected:
+    void collect(const Run &run) override
+    {
+        peak[run.benchmark_name()] = run.counters.at("peak_MiB");
+    }
 };
 
 int iterationsFor(int size)

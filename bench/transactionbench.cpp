@@ -7,6 +7,8 @@
 
 #include "corvanitransaction.h"
 
+#include "timecollector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -76,21 +78,6 @@ void uniqueSortKey(benchmark::State &state)
     }
 }
 
-class Collector : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> nanoseconds;
-};
 }
 
 int main(int argc, char **argv)
@@ -114,7 +101,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    Collector collector;
+    TimeCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
@@ -126,8 +113,8 @@ int main(int argc, char **argv)
     for (const auto &b : benchmarks) {
         const bool perSplit = std::string(b.name) == "addSplit";
         const auto time = [&](int size) {
-            const auto it = collector.nanoseconds.find(std::string(b.name) + '/' + std::to_string(size));
-            return it == collector.nanoseconds.end() ? -1.0 : it->second / (perSplit ? size : 1);
+            const auto it = collector.perIteration.find(std::string(b.name) + '/' + std::to_string(size));
+            return it == collector.perIteration.end() ? -1.0 : it->second / (perSplit ? size : 1);
         };
         const double base = time(kSizes.front());
         if (base <= 0) {

@@ -185,6 +185,97 @@ enum class Standard : int {
 }
 
 // ---------------------------------------------------------------------------
+// Engine change notices
+// ---------------------------------------------------------------------------
+namespace File
+{
+/// Kind of record a change notice is about.
+enum class Object : int {
+    Account = 1,
+    Institution = 2,
+    Payee = 3,
+    Transaction = 4,
+    Tag = 5,
+    Schedule = 6,
+    Security = 7,
+    OnlineJob = 8,
+};
+
+enum class Mode : int {
+    Add = 1,
+    Modify = 2,
+    Remove = 3,
+};
+}
+
+// ---------------------------------------------------------------------------
+// Payees
+// ---------------------------------------------------------------------------
+namespace Payee
+{
+/// How transactions are matched to a payee automatically.
+enum class MatchType : int {
+    Disabled = 0, ///< no automatic matching
+    ByName = 1, ///< on the payee's name
+    ByKeyList = 2, ///< on the stored list of match keys
+    ByExactName = 3, ///< on the exact name; stored as the match key "^$"
+};
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+// ---------------------------------------------------------------------------
+namespace Statement
+{
+/// Kind of account a statement belongs to.
+enum class Type : int {
+    None = 0,
+    Checkings = 1,
+    Savings = 2,
+    Investment = 3,
+    CreditCard = 4,
+    Invalid = 5,
+};
+
+/// Investment action of a statement transaction.
+enum class TransactionAction : int {
+    None = 0,
+    Buy = 1,
+    Sell = 2,
+    ReinvestDividend = 3,
+    CashDividend = 4,
+    Add = 5,
+    Remove = 6,
+    StockSplit = 7,
+    Fees = 8,
+    Interest = 9,
+    Invalid = 10,
+};
+}
+
+// ---------------------------------------------------------------------------
+// Online jobs
+// ---------------------------------------------------------------------------
+namespace OnlineJob
+{
+/// Kind of a message that a plug-in attaches to a job.
+enum class MessageType : int {
+    Debug = 0,
+    Log = 1,
+    Information = 2,
+    Warning = 3,
+    Error = 4,
+};
+
+/// The bank's answer to a job. Plug-ins store values of their own as well;
+/// only these two leave a job editable.
+enum class sendingState : int {
+    NoBankAnswer = 0,
+    EditableBankAnswer = 4,
+};
+}
+
+// ---------------------------------------------------------------------------
 // Schedules
 // ---------------------------------------------------------------------------
 namespace Schedule
@@ -242,30 +333,6 @@ enum class Occurrence : int {
     Quarterly = 4096,
     EveryFourMonths = 8192,
     Yearly = 16384,
-};
-}
-
-// ---------------------------------------------------------------------------
-// Engine change notices
-// ---------------------------------------------------------------------------
-namespace File
-{
-/// Kind of record a change notice is about.
-enum class Object : int {
-    Account = 1,
-    Institution = 2,
-    Payee = 3,
-    Transaction = 4,
-    Tag = 5,
-    Schedule = 6,
-    Security = 7,
-    OnlineJob = 8,
-};
-
-enum class Mode : int {
-    Add = 1,
-    Modify = 2,
-    Remove = 3,
 };
 }
 
@@ -391,20 +458,6 @@ enum class DataLock : int {
 }
 
 // ---------------------------------------------------------------------------
-// Payees
-// ---------------------------------------------------------------------------
-namespace Payee
-{
-/// How transactions are matched to a payee automatically.
-enum class MatchType : int {
-    Disabled = 0, ///< no automatic matching
-    ByName = 1, ///< on the payee's name
-    ByKeyList = 2, ///< on the stored list of match keys
-    ByExactName = 3, ///< on the exact name; stored as the match key "^$"
-};
-}
-
-// ---------------------------------------------------------------------------
 // Budgets
 // ---------------------------------------------------------------------------
 namespace Budget
@@ -415,59 +468,6 @@ enum class Level : int {
     Monthly = 1, ///< one amount that applies to every month
     MonthByMonth = 2, ///< twelve amounts, one per month
     Yearly = 3, ///< one amount for the whole year
-};
-}
-
-// ---------------------------------------------------------------------------
-// Statements
-// ---------------------------------------------------------------------------
-namespace Statement
-{
-/// Kind of account a statement belongs to.
-enum class Type : int {
-    None = 0,
-    Checkings = 1,
-    Savings = 2,
-    Investment = 3,
-    CreditCard = 4,
-    Invalid = 5,
-};
-
-/// Investment action of a statement transaction.
-enum class TransactionAction : int {
-    None = 0,
-    Buy = 1,
-    Sell = 2,
-    ReinvestDividend = 3,
-    CashDividend = 4,
-    Add = 5,
-    Remove = 6,
-    StockSplit = 7,
-    Fees = 8,
-    Interest = 9,
-    Invalid = 10,
-};
-}
-
-// ---------------------------------------------------------------------------
-// Online jobs
-// ---------------------------------------------------------------------------
-namespace OnlineJob
-{
-/// Kind of a message that a plug-in attaches to a job.
-enum class MessageType : int {
-    Debug = 0,
-    Log = 1,
-    Information = 2,
-    Warning = 3,
-    Error = 4,
-};
-
-/// The bank's answer to a job. Plug-ins store values of their own as well;
-/// only these two leave a job editable.
-enum class sendingState : int {
-    NoBankAnswer = 0,
-    EditableBankAnswer = 4,
 };
 }
 

@@ -34,34 +34,57 @@ CorvaniFile CorvaniFile::file;
 
 void CorvaniNotificationQueue::append(const CorvaniNotification &notice)
 {
-    m_positions[notice.id].append(m_entries.size());
-    m_entries.append(Entry{notice, true});
+    m_entries.append(Entry{notice, -1, true});
     ++m_live;
+    if (m_indexed) {
+        index(m_entries.size() - 1);
+    }
+}
+
+void CorvaniNotificationQueue::index(int position)
+{
+    const auto it = m_chains.find(m_entries.at(position).notice.id);
+    if (it == m_chains.end()) {
+        m_chains.insert(m_entries.at(position).notice.id, Chain{position, position});
+    } else {
+        m_entries[it->last].next = position;
+        it->last = position;
+    }
 }
 
 void CorvaniNotificationQueue::removeId(const QString &id)
 {
-    const auto it = m_positions.find(id);
-    if (it == m_positions.end()) {
+    if (!m_indexed) {
+        m_chains.reserve(m_entries.size());
+        for (int position = 0; position < m_entries.size(); ++position) {
+            if (m_entries.at(position).live) {
+                index(position);
+            }
+        }
+        m_indexed = true;
+    }
+    const auto it = m_chains.find(id);
+    if (it == m_chains.end()) {
         return;
     }
-    for (int position : qAsConst(it.value())) {
+    for (int position = it->first; position != -1; position = m_entries.at(position).next) {
         m_entries[position].live = false;
         --m_live;
     }
-    m_positions.erase(it);
+    m_chains.erase(it);
 }
 
 void CorvaniNotificationQueue::clear()
 {
     m_entries.clear();
-    m_positions.clear();
+    m_chains.clear();
+    m_indexed = false;
     m_live = 0;
 }
 
-QList<CorvaniNotification> CorvaniNotificationQueue::notices() const
+QVector<CorvaniNotification> CorvaniNotificationQueue::notices() const
 {
-    QList<CorvaniNotification> result;
+    QVector<CorvaniNotification> result;
     result.reserve(m_live);
     for (const Entry &entry : m_entries) {
         if (entry.live) {
@@ -71,9 +94,9 @@ QList<CorvaniNotification> CorvaniNotificationQueue::notices() const
     return result;
 }
 
-QList<CorvaniNotification> CorvaniNotificationQueue::take()
+QVector<CorvaniNotification> CorvaniNotificationQueue::take()
 {
-    const QList<CorvaniNotification> result = notices();
+    const QVector<CorvaniNotification> result = notices();
     clear();
     return result;
 }
@@ -131,11 +154,17 @@ void CorvaniFilePrivate::flushCacheNotifications()
 void CorvaniFilePrivate::queueNotification(eCorvani::File::Object objectType, eCorvani::File::Mode mode, const QString &id)
 {
     notificationList.append(CorvaniNotification(objectType, mode, id));
+    // Every change of an account queues a notice of its own.
+    if (objectType == eCorvani::File::Object::Account) {
+        accountsByCurrencyValid = false;
+    }
 }
 
 void CorvaniFilePrivate::resetTransactionState()
 {
     inTransaction = false;
+    accountsByCurrencyValid = false;
+    accountsByCurrencyIndex.clear();
     balanceChangedSet.clear();
     valueChangedSet.clear();
     notificationList.clear();
@@ -236,6 +265,7 @@ void CorvaniFile::startTransaction()
     d->storage->startTransaction();
     d->inTransaction = true;
     d->notificationList.clear();
+    d->accountsByCurrencyValid = false;
 }
 
 bool CorvaniFile::hasTransaction() const
@@ -251,10 +281,12 @@ void CorvaniFile::commitTransaction()
 
     const bool changed = d->storage->commitTransaction();
     d->inTransaction = false;
+    d->accountsByCurrencyValid = false;
+    d->accountsByCurrencyIndex.clear();
 
     // From here on only local copies: slots may use the engine, also for
     // engine transactions of their own, whose bursts come in between.
-    const QList<CorvaniNotification> notices = d->notificationList.take();
+    const QVector<CorvaniNotification> notices = d->notificationList.take();
     QSet<QString> balanceChanged;
     QSet<QString> valueChanged;
     balanceChanged.swap(d->balanceChangedSet);

@@ -28,7 +28,8 @@ class CorvaniStorageMgr;
  * The notices of the open engine transaction in the order they were queued.
  * Removing every notice of one id costs what that id has queued, not what
  * the whole queue holds, so that removing many transactions in one engine
- * transaction stays linear.
+ * transaction stays linear. The index by id is built on the first removal,
+ * so that a transaction that removes nothing does not pay for it.
  */
 class CorvaniNotificationQueue
 {
@@ -46,18 +47,28 @@ public:
         return m_live;
     }
     /// The notices still queued, in queue order.
-    QList<CorvaniNotification> notices() const;
+    QVector<CorvaniNotification> notices() const;
     /// Moves the notices out, leaving the queue empty.
-    QList<CorvaniNotification> take();
+    QVector<CorvaniNotification> take();
 
 private:
     struct Entry {
         CorvaniNotification notice;
+        /// The next live entry of the same id, -1 for none; only kept
+        /// while the index is.
+        int next;
         bool live;
     };
+    struct Chain {
+        int first;
+        int last;
+    };
+    void index(int position);
+
     QVector<Entry> m_entries;
-    /// Positions in m_entries by id, of live entries.
-    QHash<QString, QVector<int>> m_positions;
+    /// First and last live entry by id, while m_indexed.
+    QHash<QString, Chain> m_chains;
+    bool m_indexed = false;
     int m_live = 0;
 };
 
@@ -91,6 +102,11 @@ public:
     void priceChanged(const CorvaniPrice &price);
 
     void queueNotification(eCorvani::File::Object objectType, eCorvani::File::Mode mode, const QString &id);
+
+    /// The ids of the accounts (standard accounts left out) by currency id,
+    /// in account-list order; built on first use and forgotten whenever an
+    /// account changes or the engine transaction ends.
+    const QHash<QString, QStringList> &accountsByCurrency();
 
     /// Leaves the transaction state and forgets what it collected.
     void resetTransactionState();
@@ -128,7 +144,7 @@ public:
     CorvaniBalanceCache balanceCache;
     /// Accounts and dates noted by the transaction mutators since the last
     /// flush.
-    QList<QPair<QString, QDate>> balanceNotifyList;
+    QVector<QPair<QString, QDate>> balanceNotifyList;
     /// Accounts whose balance changed in the open engine transaction.
     QSet<QString> balanceChangedSet;
     /// Accounts whose value changed through prices in the open engine
@@ -136,6 +152,13 @@ public:
     QSet<QString> valueChangedSet;
     /// The notices of the open engine transaction.
     CorvaniNotificationQueue notificationList;
+
+    QHash<QString, QStringList> accountsByCurrencyIndex;
+    bool accountsByCurrencyValid = false;
+    /// Currencies whose accounts are in valueChangedSet already, with the
+    /// base currency they were noted under; valid with the index.
+    QSet<QString> valueNotedCurrencies;
+    QString valueNotedBase;
 };
 
 #endif

@@ -11,16 +11,39 @@
 
 #include <QtDebug>
 
+const QHash<QString, QStringList> &CorvaniFilePrivate::accountsByCurrency()
+{
+    if (!accountsByCurrencyValid) {
+        accountsByCurrencyIndex.clear();
+        valueNotedCurrencies.clear();
+        QList<CorvaniAccount> accounts;
+        q_ptr->accountList(accounts);
+        for (const CorvaniAccount &account : qAsConst(accounts)) {
+            accountsByCurrencyIndex[account.currencyId()].append(account.id());
+        }
+        accountsByCurrencyValid = true;
+    }
+    return accountsByCurrencyIndex;
+}
+
 void CorvaniFilePrivate::priceChanged(const CorvaniPrice &price)
 {
-    QList<CorvaniAccount> accounts;
-    q_ptr->accountList(accounts);
     // Once per call: it is the same for every account.
     const QString baseId = q_ptr->baseCurrency().id();
-    for (const CorvaniAccount &account : qAsConst(accounts)) {
-        const QString currencyId = account.currencyId();
-        if (currencyId != baseId && (currencyId == price.from() || currencyId == price.to())) {
-            valueChangedSet.insert(account.id());
+    // Many prices in one engine transaction walk the accounts once.
+    const QHash<QString, QStringList> &byCurrency = accountsByCurrency();
+    if (baseId != valueNotedBase) {
+        valueNotedCurrencies.clear();
+        valueNotedBase = baseId;
+    }
+    for (const QString &currencyId : {price.from(), price.to()}) {
+        if (currencyId == baseId || valueNotedCurrencies.contains(currencyId)) {
+            continue;
+        }
+        valueNotedCurrencies.insert(currencyId);
+        const QStringList ids = byCurrency.value(currencyId);
+        for (const QString &id : ids) {
+            valueChangedSet.insert(id);
         }
     }
 }

@@ -31,6 +31,42 @@ const QString &stockSplitAction()
     return action;
 }
 
+/**
+ * Rounds the splits of @p transaction as fixSplitPrecision() describes.
+ * @p accounts, when given, holds the account of each split in split order,
+ * so that a mutator that looked them up already need not do it again.
+ */
+void roundSplits(const CorvaniFile &file, const CorvaniStorageMgr &storage, CorvaniTransaction &transaction, const QVector<CorvaniAccount> *accounts)
+{
+    const CorvaniSecurity currency = transaction.commodity().isEmpty() ? file.baseCurrency() : storage.security(transaction.commodity());
+    const int valueDenominator = currency.smallestAccountFraction();
+
+    // Looked up once per security, not once per split.
+    QHash<QString, CorvaniSecurity> securities;
+    const auto securityOf = [&](const QString &id) {
+        auto it = securities.find(id);
+        if (it == securities.end()) {
+            it = securities.insert(id, id.isEmpty() ? file.baseCurrency() : storage.security(id));
+        }
+        return it.value();
+    };
+
+    QList<CorvaniSplit> &splits = transaction.splits();
+    for (int i = 0; i < splits.size(); ++i) {
+        CorvaniSplit &split = splits[i];
+        const CorvaniAccount account = accounts ? accounts->at(i) : file.account(split.accountId());
+        int sharesDenominator = account.fraction();
+        if (sharesDenominator == -1) {
+            sharesDenominator = account.fraction(securityOf(account.currencyId()));
+        }
+        if (split.action() == stockSplitAction()) {
+            continue;
+        }
+        split.setShares(split.shares().convert(sharesDenominator, AlkValue::RoundRound).reduce());
+        split.setValue(split.value().convert(valueDenominator, AlkValue::RoundRound).reduce());
+    }
+}
+
 /// Whether @p number holds a decimal digit, which a cheque number needs.
 bool hasDigit(const QString &number)
 {
@@ -58,12 +94,13 @@ void CorvaniFile::addTransaction(CorvaniTransaction &transaction)
     }
 
     bool loanInvolved = false;
-    QVector<bool> assetLiability;
-    assetLiability.reserve(transaction.splitCount());
+    QVector<CorvaniAccount> accounts;
+    accounts.reserve(transaction.splitCount());
     {
         const QList<CorvaniSplit> splits = transaction.splits();
         for (const CorvaniSplit &split : splits) {
-            const CorvaniAccount account = this->account(split.accountId());
+            accounts.append(this->account(split.accountId()));
+            const CorvaniAccount &account = accounts.constLast();
             if (account.id().isEmpty()) {
                 throw CORVANIEXCEPTION("Cannot add split with no account assigned");
             }
@@ -73,14 +110,13 @@ void CorvaniFile::addTransaction(CorvaniTransaction &transaction)
             if (d->storage->isStandardAccount(split.accountId())) {
                 throw CORVANIEXCEPTION("Cannot add split referencing standard account");
             }
-            assetLiability.append(account.isAssetLiability());
         }
     }
 
     if (loanInvolved) {
         QList<CorvaniSplit> &splits = transaction.splits();
         for (int i = 0; i < splits.size(); ++i) {
-            if (splits.at(i).action() == transferAction() && assetLiability.at(i)) {
+            if (splits.at(i).action() == transferAction() && accounts.at(i).isAssetLiability()) {
                 splits[i].setAction(amortizationAction());
             }
         }
@@ -90,7 +126,7 @@ void CorvaniFile::addTransaction(CorvaniTransaction &transaction)
         transaction.setCommodity(baseCurrency().id());
     }
 
-    fixSplitPrecision(transaction);
+    roundSplits(*this, *d->storage, transaction, &accounts);
 
     d->storage->addTransaction(transaction, false);
 
@@ -109,11 +145,12 @@ void CorvaniFile::modifyTransaction(const CorvaniTransaction &transaction)
     CorvaniTransaction copy(transaction);
 
     bool loanTransfer = false;
-    QVector<bool> assetLiability;
+    QVector<CorvaniAccount> accounts;
     const QList<CorvaniSplit> splits = transaction.splits();
-    assetLiability.reserve(splits.size());
+    accounts.reserve(splits.size());
     for (const CorvaniSplit &split : splits) {
-        const CorvaniAccount account = this->account(split.accountId());
+        accounts.append(this->account(split.accountId()));
+        const CorvaniAccount &account = accounts.constLast();
         if (account.id().isEmpty()) {
             throw CORVANIEXCEPTION("Cannot store split with no account assigned");
         }
@@ -123,13 +160,12 @@ void CorvaniFile::modifyTransaction(const CorvaniTransaction &transaction)
         if (account.isLoan() && split.action() == transferAction()) {
             loanTransfer = true;
         }
-        assetLiability.append(account.isAssetLiability());
     }
 
     if (loanTransfer) {
         for (int i = 0; i < splits.size(); ++i) {
             const CorvaniSplit &split = splits.at(i);
-            if (split.action() == transferAction() && assetLiability.at(i)) {
+            if (split.action() == transferAction() && accounts.at(i).isAssetLiability()) {
                 CorvaniSplit changed = copy.splitById(split.id());
                 changed.setAction(amortizationAction());
                 copy.modifySplit(changed);
@@ -145,7 +181,7 @@ void CorvaniFile::modifyTransaction(const CorvaniTransaction &transaction)
         d->addCacheNotification(split.accountId(), stored.postDate());
     }
 
-    fixSplitPrecision(copy);
+    roundSplits(*this, *d->storage, copy, &accounts);
     d->storage->modifyTransaction(copy);
 
     const QList<CorvaniSplit> newSplits = copy.splits();
@@ -180,40 +216,8 @@ void CorvaniFile::removeTransaction(const CorvaniTransaction &transaction)
 void CorvaniFile::fixSplitPrecision(CorvaniTransaction &transaction) const
 {
     Q_D(const CorvaniFile);
-    CorvaniSecurity currency;
-    if (transaction.commodity().isEmpty()) {
-        currency = baseCurrency();
-    } else {
-        d->requireStorage();
-        currency = d->storage->security(transaction.commodity());
-    }
-    const int valueDenominator = currency.smallestAccountFraction();
-
-    // Looked up once per security, not once per split.
-    QHash<QString, CorvaniSecurity> securities;
-    const auto securityOf = [&](const QString &id) {
-        const auto it = securities.constFind(id);
-        if (it != securities.constEnd()) {
-            return it.value();
-        }
-        const CorvaniSecurity found = id.isEmpty() ? baseCurrency() : d->storage->security(id);
-        securities.insert(id, found);
-        return found;
-    };
-
-    QList<CorvaniSplit> &splits = transaction.splits();
-    for (CorvaniSplit &split : splits) {
-        CorvaniAccount account = this->account(split.accountId());
-        int sharesDenominator = account.fraction();
-        if (sharesDenominator == -1) {
-            sharesDenominator = account.fraction(securityOf(account.currencyId()));
-        }
-        if (split.action() == stockSplitAction()) {
-            continue;
-        }
-        split.setShares(split.shares().convert(sharesDenominator, AlkValue::RoundRound).reduce());
-        split.setValue(split.value().convert(valueDenominator, AlkValue::RoundRound).reduce());
-    }
+    d->requireStorage();
+    roundSplits(*this, *d->storage, transaction, nullptr);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace
 {
 using Step = CorvaniAccountLedgers::Step;
@@ -76,20 +78,26 @@ const CorvaniAccountLedgers::Ledger *CorvaniAccountLedgers::ledger(const QString
 
 CorvaniMoney CorvaniAccountLedgers::fullBalance(const QString &accountId) const
 {
-    const auto it = m_ledgers.find(accountId);
-    if (it == m_ledgers.end()) {
+    const Ledger *found = ledger(accountId);
+    if (!found) {
         return CorvaniMoney();
     }
-    Ledger &ledger = it.value();
-    if (!ledger.foldValid) {
-        CorvaniMoney balance;
-        for (auto entry = ledger.entries.constBegin(); entry != ledger.entries.constEnd(); ++entry) {
-            entry.value().applyTo(balance);
-        }
-        ledger.fold = balance;
-        ledger.foldValid = true;
+    CorvaniMoney balance = found->head;
+    for (auto it = found->segments.constBegin(); it != found->segments.constEnd(); ++it) {
+        balance *= found->entries.value(it.key()).factor;
+        balance += it.value();
     }
-    return ledger.fold;
+    return balance;
+}
+
+CorvaniMoney &CorvaniAccountLedgers::segmentOf(Ledger &ledger, const QString &key)
+{
+    auto it = ledger.segments.lowerBound(key);
+    if (it == ledger.segments.begin()) {
+        return ledger.head;
+    }
+    --it;
+    return it.value();
 }
 
 CorvaniMoney CorvaniAccountLedgers::balanceAt(const QString &accountId, const QDate &date) const
@@ -110,11 +118,20 @@ CorvaniMoney CorvaniAccountLedgers::balanceAt(const QString &accountId, const QD
         }
         return balance;
     }
-    const auto end = found->entries.lowerBound(keyAfter(date));
-    for (auto entry = found->entries.constBegin(); entry != end; ++entry) {
-        entry.value().applyTo(balance);
+    if (found->running.isEmpty()) {
+        found->running.reserve(found->entries.size());
+        for (auto entry = found->entries.constBegin(); entry != found->entries.constEnd(); ++entry) {
+            entry.value().applyTo(balance);
+            found->running.append(qMakePair(entry.key(), balance));
+        }
     }
-    return balance;
+    // The last entry before the first key after the date.
+    const QString bound = keyAfter(date);
+    const auto after =
+        std::lower_bound(found->running.cbegin(), found->running.cend(), bound, [](const QPair<QString, CorvaniMoney> &entry, const QString &key) {
+            return entry.first < key;
+        });
+    return after == found->running.cbegin() ? CorvaniMoney() : (after - 1)->second;
 }
 
 void CorvaniAccountLedgers::entryChanging(const QString &key, const CorvaniTransaction *before, const CorvaniTransaction *after)
@@ -145,20 +162,21 @@ void CorvaniAccountLedgers::addEntries(const QString &key, const CorvaniTransact
     for (const auto &accountStep : steps) {
         Ledger &ledger = m_ledgers[accountStep.first];
         const Step &step = accountStep.second;
-        if (ledger.foldValid) {
-            // Appending folds on; elsewhere only sums commute.
-            if (ledger.entries.isEmpty() || ledger.entries.lastKey() < key) {
-                step.applyTo(ledger.fold);
-            } else if (ledger.multiplying == 0 && !step.multiplies) {
-                ledger.fold += step.addend;
-            } else {
-                ledger.foldValid = false;
+        if (!step.multiplies) {
+            segmentOf(ledger, key) += step.addend;
+        } else {
+            // The plain entries up to the next multiplying one move from the
+            // segment they were in into the new one.
+            const auto next = ledger.segments.upperBound(key);
+            CorvaniMoney moved;
+            for (auto it = ledger.entries.upperBound(key); it != ledger.entries.end() && (next == ledger.segments.end() || it.key() < next.key()); ++it) {
+                moved += it.value().addend;
             }
+            segmentOf(ledger, key) -= moved;
+            ledger.segments.insert(key, step.addend + moved);
         }
         ledger.entries.insert(key, step);
-        if (step.multiplies) {
-            ++ledger.multiplying;
-        }
+        ledger.running.clear();
     }
 }
 
@@ -179,19 +197,14 @@ void CorvaniAccountLedgers::removeEntries(const QString &key, const CorvaniTrans
             continue;
         }
         const Step step = entry.value();
-        if (ledger.foldValid) {
-            if (ledger.multiplying == 0) {
-                ledger.fold -= step.addend;
-            } else if (ledger.entries.lastKey() == key) {
-                // The last step is undone exactly: its factor is never zero.
-                ledger.fold = step.multiplies ? (ledger.fold - step.addend) / step.factor : ledger.fold - step.addend;
-            } else {
-                ledger.foldValid = false;
-            }
-        }
         ledger.entries.erase(entry);
-        if (step.multiplies) {
-            --ledger.multiplying;
+        ledger.running.clear();
+        if (!step.multiplies) {
+            segmentOf(ledger, key) -= step.addend;
+        } else {
+            // Its plain entries fall back into the segment before it.
+            const CorvaniMoney segment = ledger.segments.take(key);
+            segmentOf(ledger, key) += segment - step.addend;
         }
         if (ledger.entries.isEmpty()) {
             m_ledgers.erase(it);

@@ -31,6 +31,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QVector>
 
 class QRegularExpression;
 
@@ -63,14 +64,23 @@ public:
         }
     };
 
+    /*
+        The balance after all entries is kept in pieces that any change
+        updates in place: the sum of the plain entries before the first
+        multiplying entry, and for each multiplying entry its own addend plus
+        the plain entries after it up to the next one. The balance is then
+        ((head * f1 + s1) * f2 + s2) ..., with as many steps as the account
+        has share splits, usually none.
+    */
     struct Ledger {
         /// Storage key of the transaction -> its step.
         QMap<QString, Step> entries;
-        /// Number of entries that multiply.
-        int multiplying = 0;
-        /// The balance after all entries while foldValid.
-        CorvaniMoney fold;
-        bool foldValid = true;
+        CorvaniMoney head;
+        /// Key of a multiplying entry -> the sum of its segment.
+        QMap<QString, CorvaniMoney> segments;
+        /// The balance after each entry, in entry order; made by the first
+        /// dated balance after a change, dropped by the next change.
+        mutable QVector<QPair<QString, CorvaniMoney>> running;
     };
 
     /// The account's ledger, or null when no stored split names it.
@@ -108,7 +118,10 @@ private:
     void addEntries(const QString &key, const CorvaniTransaction &transaction);
     void removeEntries(const QString &key, const CorvaniTransaction &transaction);
 
-    mutable QHash<QString, Ledger> m_ledgers;
+    /// The sum that a plain entry at @p key belongs to.
+    static CorvaniMoney &segmentOf(Ledger &ledger, const QString &key);
+
+    QHash<QString, Ledger> m_ledgers;
     int m_oddDates = 0;
 };
 

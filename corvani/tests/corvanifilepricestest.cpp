@@ -63,6 +63,7 @@ private Q_SLOTS:
     void priceLookupByDate();
     void addPriceOfZeroRate();
     void pricesChangeValues();
+    void valueChangesFollowAccountChanges();
     void warningMissingRate();
 
 private:
@@ -448,6 +449,36 @@ void CorvaniFilePricesTest::pricesChangeValues()
     }
     QCOMPARE(recorder.normalized(), sortedExpected);
     QVERIFY(engine->priceList().isEmpty());
+}
+
+void CorvaniFilePricesTest::valueChangesFollowAccountChanges()
+{
+    EngineFixture &engine = *m_engine;
+    engine.setBaseCurrency(eur);
+    engine.addCurrency(QStringLiteral("CHF"));
+    const QString dollars = engine.addAccount(QStringLiteral("Dollars"), Type::Savings, QString(), usd);
+    const QString francs = engine.addAccount(QStringLiteral("Francs"), Type::Savings, QString(), QStringLiteral("CHF"));
+
+    NotificationRecorder recorder;
+    CorvaniFileTransaction ft;
+    engine->addPrice(priceOf(usd, eur, day, CorvaniMoney(9, 10)));
+    // Accounts that come or change later in the same transaction count for
+    // the prices after them.
+    CorvaniAccount later;
+    later.setName(QStringLiteral("Later"));
+    later.setAccountType(Type::Savings);
+    later.setCurrencyId(usd);
+    CorvaniAccount root = engine->asset();
+    engine->addAccount(later, root);
+    CorvaniAccount moved = engine->account(francs);
+    moved.setCurrencyId(usd);
+    engine->modifyAccount(moved);
+    engine->addPrice(priceOf(usd, eur, day.addDays(1), CorvaniMoney(8, 10)));
+    ft.commit();
+
+    QStringList expected = recorder.normalized().filter(QStringLiteral("value "));
+    QCOMPARE(expected,
+             QStringList({QStringLiteral("value %1").arg(dollars), QStringLiteral("value %1").arg(francs), QStringLiteral("value %1").arg(later.id())}));
 }
 
 void CorvaniFilePricesTest::warningMissingRate()
