@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -68,6 +69,12 @@ double residentMiB()
     long resident = 0;
     statm >> pages >> resident;
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// Heap memory in use in MiB.
+double heapInUseMiB()
+{
+    return mallinfo2().uordblks / (1024.0 * 1024.0);
 }
 
 /// A fresh store attached to the engine for the lifetime of the object, with
@@ -291,8 +298,14 @@ void addStockBuysBench(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-/// Resident memory before and after loading, by size.
-std::map<long, std::pair<double, double>> g_loadMemory;
+struct Memory {
+    double residentBefore;
+    double residentAfter;
+    double heapBefore;
+    double heapAfter;
+};
+/// Memory before and after loading, by size.
+std::map<long, Memory> g_loadMemory;
 
 void loadAndBalanceBench(benchmark::State &state)
 {
@@ -303,6 +316,10 @@ void loadAndBalanceBench(benchmark::State &state)
         QStringList accounts = books.addAccounts(500, Type::Checking, QStringLiteral("Account"), QStringLiteral("AStd::Asset"));
         accounts += books.addAccounts(500, Type::Expense, QStringLiteral("Category"), QStringLiteral("AStd::Expense"));
 
+        // Before the transactions are even built: afterwards only the store
+        // holds them.
+        const double before = residentMiB();
+        const double heapBefore = heapInUseMiB();
         std::mt19937 random(20240312);
         std::uniform_int_distribution<int> account(0, accounts.size() - 1);
         std::uniform_int_distribution<int> cents(100, 100000);
@@ -329,7 +346,6 @@ void loadAndBalanceBench(benchmark::State &state)
             list.append(t);
         }
 
-        const double before = residentMiB();
         const auto start = Clock::now();
         {
             CorvaniFileTransaction ft;
@@ -344,7 +360,7 @@ void loadAndBalanceBench(benchmark::State &state)
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         list.clear();
-        g_loadMemory[state.range(0)] = std::make_pair(before, residentMiB());
+        g_loadMemory[state.range(0)] = Memory{before, residentMiB(), heapBefore, heapInUseMiB()};
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -452,11 +468,10 @@ int main(int argc, char **argv)
     }
     std::printf("(ratio: time of the large size to the small one; for addPrices the sizes are accounts, 200 prices each)\n");
     for (const auto &memory : g_loadMemory) {
-        std::printf("loadAndBalance/%ld: resident memory %.1f MiB before loading, %.1f MiB after loading and reading (%.1f MiB more)\n",
+        std::printf("loadAndBalance/%ld: the store holds %.1f MiB of heap after loading and reading; the process is resident in %.1f MiB\n",
                     memory.first,
-                    memory.second.first,
-                    memory.second.second,
-                    memory.second.second - memory.second.first);
+                    memory.second.heapAfter - memory.second.heapBefore,
+                    memory.second.residentAfter);
     }
     return 0;
 }
