@@ -1,19 +1,22 @@
 /*
     The engine's main road, each run on a fresh storage manager attached to
     the engine with a no-op slot on each of its eight signals:
-    - addTransfers/N: N two-split transactions added in one scoped engine
-      transaction and committed;
+    - storeTransfers/N: the baseline, N two-split transactions added straight
+      into the store in one storage transaction;
+    - addTransfers/N: the same N added through the engine in one scoped
+      engine transaction and committed;
     - removeTransfers/N: the same N removed again in one engine transaction;
     - addStockBuys/N: N purchases of one stock (stock split and cash split);
     - loadAndBalance/N: N transactions over 1,000 accounts (80 % with two
       splits, 20 % with three, dates over ten years, fixed seed), committed,
-      then every account's balance read; with the resident memory after it;
+      then every account's balance read; with the heap the store then holds
+      and the process's resident memory;
     - addPrices/A: 200 prices added in one engine transaction while A
       accounts exist, half of them in the foreign currency.
-    The table at the end gives each run's time, the time per item, and the
-    ratio of the large size to the small one (linear growth gives 10; the
-    requirement is at most 12) or, for the prices, to the run with the fewest
-    accounts.
+    Times are this thread's CPU time, the best of three runs. The table at
+    the end gives each run's time, the time per item, and the ratio of the
+    large size to the small one (linear growth gives 10) or, for the prices,
+    to the run with the fewest accounts.
 */
 
 #include "corvaniaccount.h"
