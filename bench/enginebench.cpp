@@ -455,7 +455,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    std::printf("\n%-16s %8s %12s %14s %12s\n", "", "size", "ms", "us per item", "ratio");
+    std::printf("\n%-16s %8s %12s %14s %12s %12s\n", "", "size", "ms", "us per item", "ratio", "vs store");
     for (const Case &c : cases) {
         const auto small = collector.best.find(runName(c.name, c.small));
         const auto large = collector.best.find(runName(c.name, c.large));
@@ -466,10 +466,23 @@ int main(int argc, char **argv)
             const long items = std::string(c.items) == "prices" ? 200 : entry.first;
             const bool isLarge = entry.first == c.large;
             const double ratio = isLarge && small != collector.best.end() && small->second > 0 ? entry.second->second / small->second : 1.0;
-            std::printf("%-16s %8ld %12.1f %14.2f %12.2f\n", c.name, entry.first, entry.second->second * 1e3, entry.second->second * 1e6 / items, ratio);
+            const auto store = collector.best.find(runName("storeTransfers", entry.first));
+            if (std::string(c.items) == "prices" || store == collector.best.end() || store->second <= 0) {
+                std::printf("%-16s %8ld %12.1f %14.2f %12.2f\n", c.name, entry.first, entry.second->second * 1e3, entry.second->second * 1e6 / items, ratio);
+            } else {
+                std::printf("%-16s %8ld %12.1f %14.2f %12.2f %12.2f\n",
+                            c.name,
+                            entry.first,
+                            entry.second->second * 1e3,
+                            entry.second->second * 1e6 / items,
+                            ratio,
+                            entry.second->second / store->second);
+            }
         }
     }
-    std::printf("(ratio: time of the large size to the small one; for addPrices the sizes are accounts, 200 prices each)\n");
+    std::printf(
+        "(ratio: time of the large size to the small one; vs store: time to storeTransfers of the same size;\n"
+        " for addPrices the sizes are accounts, 200 prices each)\n");
     for (const auto &memory : g_loadMemory) {
         std::printf("loadAndBalance/%ld: the store holds %.1f MiB of heap after loading and reading; the process is resident in %.1f MiB\n",
                     memory.first,
