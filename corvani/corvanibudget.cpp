@@ -357,10 +357,8 @@ void CorvaniBudget::setBudgetStart(const QDate &date)
     if (!old.isValid() || !d->m_budgetStart.isValid()) {
         return;
     }
+    // Even without a move every period is stored again under its start date.
     const qint64 months = monthsBetween(old, d->m_budgetStart);
-    if (months == 0) {
-        return;
-    }
     for (auto group = d->m_accounts.begin(); group != d->m_accounts.end(); ++group) {
         AccountGroup &g = group.value();
         const QList<PeriodGroup> periods = g.getPeriods().values();

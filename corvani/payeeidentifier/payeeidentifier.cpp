@@ -19,7 +19,16 @@ unsigned int idFromString(const QString &id)
     const unsigned int value = id.midRef(5).toUInt(&ok);
     return ok ? value : 0;
 }
+
+// Registered by name when the library loads, so that the handle can cross
+// queued connections and be found by its type name before its first use.
+void registerPayeeIdentifierMetaType()
+{
+    qRegisterMetaType<payeeIdentifier>("payeeIdentifier");
 }
+}
+
+Q_CONSTRUCTOR_FUNCTION(registerPayeeIdentifierMetaType)
 
 payeeIdentifier::empty::empty(const char *file, int line)
     : std::runtime_error(located("Requested payeeIdentifierData of empty payeeIdentifier", file, line))

@@ -142,16 +142,25 @@ public:
         if (m_journal.empty()) {
             throw CORVANIEXCEPTION("No transaction started to insert new element into container");
         }
+        // One search serves the test and the write.
+        auto it = m_map.lowerBound(key);
+        const bool present = it != m_map.end() && !(key < it.key());
         if (!isJournaled(key)) {
-            const auto it = m_map.constFind(key);
-            if (it != m_map.constEnd()) {
+            if (present) {
                 // The old value must come back on rollback.
                 push(key, new CorvaniMapModify(this, key, it.value()));
             } else {
-                push(key, new CorvaniMapInsert(this, key, value));
+                push(key, new CorvaniMapInsert(this, key));
             }
         }
-        setDirect(key, value);
+        if (m_observer) {
+            m_observer->entryChanging(key, present ? &it.value() : nullptr, &value);
+        }
+        if (present) {
+            it.value() = value;
+        } else {
+            m_map.insert(typename QMap<Key, T>::const_iterator(it), key, value);
+        }
     }
 
     /// Replaces the value under @p key, which must be present.
@@ -160,14 +169,17 @@ public:
         if (m_journal.empty()) {
             throw CORVANIEXCEPTION("No transaction started to modify element in container");
         }
-        const auto it = m_map.constFind(key);
-        if (it == m_map.constEnd()) {
+        const auto it = m_map.find(key);
+        if (it == m_map.end()) {
             throw CORVANIEXCEPTION("Cannot modify an element that is not in the container");
         }
         if (!isJournaled(key)) {
             push(key, new CorvaniMapModify(this, key, it.value()));
         }
-        setDirect(key, value);
+        if (m_observer) {
+            m_observer->entryChanging(key, &it.value(), &value);
+        }
+        it.value() = value;
     }
 
     /// Removes @p key, which must be present.
@@ -176,14 +188,17 @@ public:
         if (m_journal.empty()) {
             throw CORVANIEXCEPTION("No transaction started to remove element from container");
         }
-        const auto it = m_map.constFind(key);
-        if (it == m_map.constEnd()) {
+        const auto it = m_map.find(key);
+        if (it == m_map.end()) {
             throw CORVANIEXCEPTION("Cannot remove an element that is not in the container");
         }
         if (!isJournaled(key)) {
             push(key, new CorvaniMapRemove(this, key, it.value()));
         }
-        removeDirect(key);
+        if (m_observer) {
+            m_observer->entryChanging(key, &it.value(), nullptr);
+        }
+        m_map.erase(it);
     }
 
     /**
@@ -204,7 +219,7 @@ public:
             if (it != m_map.end()) {
                 push(key, new CorvaniMapModify(this, key, it.value()));
             } else {
-                push(key, new CorvaniMapInsert(this, key, T()));
+                push(key, new CorvaniMapInsert(this, key));
             }
         }
         if (m_observer) {
@@ -291,13 +306,13 @@ public:
     }
 
 private:
-    /// One undoable change, or a start marker.
+    /// One undoable change, or a start marker. Only the actions that put
+    /// a value back keep one.
     class CorvaniMapAction
     {
     public:
-        CorvaniMapAction(CorvaniMap *container, const Key &key, const T &value)
+        CorvaniMapAction(CorvaniMap *container, const Key &key)
             : m_container(container)
-            , m_value(value)
             , m_key(key)
         {
         }
@@ -306,7 +321,6 @@ private:
 
     protected:
         CorvaniMap *m_container;
-        T m_value;
         Key m_key;
     };
 
@@ -314,7 +328,7 @@ private:
     {
     public:
         CorvaniMapStart(CorvaniMap *container, quint64 *counter)
-            : CorvaniMapAction(container, Key(), T())
+            : CorvaniMapAction(container, Key())
             , m_counter(counter)
             , m_savedCounter(counter ? *counter : 0)
         {
@@ -342,27 +356,28 @@ private:
         }
     };
 
-    /// The key held m_value; undo writes it back.
-    class CorvaniMapModify : public CorvaniMapAction
+    /// The key held a value; undo writes it back.
+    class CorvaniMapRestore : public CorvaniMapAction
     {
     public:
-        using CorvaniMapAction::CorvaniMapAction;
+        CorvaniMapRestore(CorvaniMap *container, const Key &key, const T &value)
+            : CorvaniMapAction(container, key)
+            , m_value(value)
+        {
+        }
         void undo() override
         {
-            this->m_container->setDirect(this->m_key, this->m_value);
+            this->m_container->setDirect(this->m_key, m_value);
         }
+
+    private:
+        T m_value;
     };
 
-    /// The key held m_value and was removed; undo writes it back.
-    class CorvaniMapRemove : public CorvaniMapAction
-    {
-    public:
-        using CorvaniMapAction::CorvaniMapAction;
-        void undo() override
-        {
-            this->m_container->setDirect(this->m_key, this->m_value);
-        }
-    };
+    /// A value replaced by modify, or by insert or update of a present key.
+    using CorvaniMapModify = CorvaniMapRestore;
+    /// A value removed.
+    using CorvaniMapRemove = CorvaniMapRestore;
 
     bool isJournaled(const Key &key) const
     {

@@ -5,6 +5,7 @@
 #include "corvanisplit.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -13,9 +14,11 @@ namespace
 using Step = CorvaniAccountLedgers::Step;
 
 // The steps of one transaction, one per account it names, in split order.
-QList<QPair<QString, Step>> stepsOf(const CorvaniTransaction &transaction)
+using Steps = QVarLengthArray<QPair<QString, Step>, 4>;
+
+Steps stepsOf(const CorvaniTransaction &transaction)
 {
-    QList<QPair<QString, Step>> steps;
+    Steps steps;
     const QList<CorvaniSplit> splits = transaction.splits();
     for (const CorvaniSplit &split : splits) {
         const QString accountId = split.accountId();
@@ -46,6 +49,24 @@ QString datePart(const QDate &date)
     return QString::number(date.year()) + QLatin1Char('-') + QString::number(date.month()).rightJustified(2, QLatin1Char('0')) + QLatin1Char('-')
         + QString::number(date.day()).rightJustified(2, QLatin1Char('0'));
 }
+}
+
+CorvaniAccountLedgers::Key::Key(const QString &key)
+    : text(key)
+{
+    // Unit i goes to bits 48 - 16 * (i % 4) of word i / 4; a shorter key
+    // is padded with zeros, which sort before every unit but NUL, and equal
+    // heads fall back to the whole text.
+    const int length = key.size();
+    const QChar *units = key.constData();
+    for (int word = 0; word < 3; ++word) {
+        quint64 packed = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int at = word * 4 + i;
+            packed = (packed << 16) | (at < length ? units[at].unicode() : 0);
+        }
+        head[word] = packed;
+    }
 }
 
 bool CorvaniAccountLedgers::isOddDate(const QDate &date)
@@ -84,7 +105,7 @@ CorvaniMoney CorvaniAccountLedgers::fullBalance(const QString &accountId) const
     }
     CorvaniMoney balance = found->head;
     for (auto it = found->segments.constBegin(); it != found->segments.constEnd(); ++it) {
-        balance *= found->entries.value(it.key()).factor;
+        balance *= found->entries.value(Key(it.key())).factor;
         balance += it.value();
     }
     return balance;
@@ -122,7 +143,7 @@ CorvaniMoney CorvaniAccountLedgers::balanceAt(const QString &accountId, const QD
         found->running.reserve(found->entries.size());
         for (auto entry = found->entries.constBegin(); entry != found->entries.constEnd(); ++entry) {
             entry.value().applyTo(balance);
-            found->running.append(qMakePair(entry.key(), balance));
+            found->running.append(qMakePair(entry.key().text, balance));
         }
     }
     // The last entry before the first key after the date.
@@ -169,13 +190,14 @@ void CorvaniAccountLedgers::addEntries(const QString &key, const CorvaniTransact
             // segment they were in into the new one.
             const auto next = ledger.segments.upperBound(key);
             CorvaniMoney moved;
-            for (auto it = ledger.entries.upperBound(key); it != ledger.entries.end() && (next == ledger.segments.end() || it.key() < next.key()); ++it) {
+            for (auto it = ledger.entries.upperBound(Key(key)); it != ledger.entries.end() && (next == ledger.segments.end() || it.key().text < next.key());
+                 ++it) {
                 moved += it.value().addend;
             }
             segmentOf(ledger, key) -= moved;
             ledger.segments.insert(key, step.addend + moved);
         }
-        ledger.entries.insert(key, step);
+        ledger.entries.insert(Key(key), step);
         ledger.running.clear();
     }
 }
@@ -192,7 +214,7 @@ void CorvaniAccountLedgers::removeEntries(const QString &key, const CorvaniTrans
             continue;
         }
         Ledger &ledger = it.value();
-        const auto entry = ledger.entries.find(key);
+        const auto entry = ledger.entries.find(Key(key));
         if (entry == ledger.entries.end()) {
             continue;
         }

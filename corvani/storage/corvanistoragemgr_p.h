@@ -45,6 +45,26 @@ class QRegularExpression;
 class CorvaniAccountLedgers : public CorvaniMapObserver<QString, CorvaniTransaction>
 {
 public:
+    /**
+     * A storage key that orders like the string but mostly without reading
+     * it: its first twelve UTF-16 units (the post date) are kept packed in
+     * the key itself, so that keys of different days compare as integers.
+     */
+    struct Key {
+        explicit Key(const QString &text);
+        bool operator<(const Key &other) const
+        {
+            for (int i = 0; i < 3; ++i) {
+                if (head[i] != other.head[i]) {
+                    return head[i] < other.head[i];
+                }
+            }
+            return text < other.text;
+        }
+        quint64 head[3];
+        QString text;
+    };
+
     /// What one transaction does to one account's balance b: the splits in
     /// order make it factor * b + addend ("Split" splits multiply).
     struct Step {
@@ -73,7 +93,7 @@ public:
     */
     struct Ledger {
         /// Storage key of the transaction -> its step.
-        QMap<QString, Step> entries;
+        QMap<Key, Step> entries;
         CorvaniMoney head;
         /// Key of a multiplying entry -> the sum of its segment.
         QMap<QString, CorvaniMoney> segments;

@@ -6,6 +6,7 @@
 #include "corvaniexception.h"
 #include "corvanipayee.h"
 #include "corvanitag.h"
+#include "corvanitoday_p.h"
 #include "corvanitransactionfilter.h"
 
 #include <QDebug>
@@ -74,10 +75,11 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
             if (!ledger) {
                 continue;
             }
-            auto it = lowKey.isEmpty() ? ledger->entries.constBegin() : ledger->entries.lowerBound(lowKey);
-            const auto end = highKey.isEmpty() ? ledger->entries.constEnd() : ledger->entries.lowerBound(highKey);
+            using Key = CorvaniAccountLedgers::Key;
+            auto it = lowKey.isEmpty() ? ledger->entries.constBegin() : ledger->entries.lowerBound(Key(lowKey));
+            const auto end = highKey.isEmpty() ? ledger->entries.constEnd() : ledger->entries.lowerBound(Key(highKey));
             for (; it != end; ++it) {
-                keys.append(it.key());
+                keys.append(it.key().text);
             }
         }
         std::sort(keys.begin(), keys.end());
@@ -129,6 +131,7 @@ void CorvaniStorageMgr::addTransaction(CorvaniTransaction &transaction, bool ski
         }
     }
 
+    const bool hadEntryDate = transaction.entryDate().isValid();
     const QString id = d->nextTransactionId();
     const CorvaniTransaction stored(id, transaction);
     const QString key = stored.uniqueSortKey();
@@ -136,12 +139,16 @@ void CorvaniStorageMgr::addTransaction(CorvaniTransaction &transaction, bool ski
     d->transactionSortKeys.insert(id, key);
     transaction = stored;
 
+    // One look at the clock for all accounts, none when the copy above
+    // has just taken today as its entry date: asking costs a file system
+    // call.
+    const QDate today = skipAccountUpdate ? QDate() : hadEntryDate ? Corvani::today() : stored.entryDate();
     const QList<CorvaniSplit> splits = stored.splits();
     for (const CorvaniSplit &split : splits) {
         CorvaniAccount account = d->accounts.value(split.accountId());
         d->applySplitToBalance(account, split, false);
         if (!skipAccountUpdate) {
-            account.touch();
+            account.setLastModified(today);
         }
         d->accounts.modify(account.id(), account);
     }
@@ -154,6 +161,7 @@ namespace
 // no balance to keep for it.
 void updateBalances(CorvaniStorageMgrPrivate *d, const CorvaniTransaction &transaction, bool reverse)
 {
+    const QDate today = Corvani::today();
     const QList<CorvaniSplit> splits = transaction.splits();
     for (const CorvaniSplit &split : splits) {
         const auto it = d->accounts.find(split.accountId());
@@ -163,7 +171,7 @@ void updateBalances(CorvaniStorageMgrPrivate *d, const CorvaniTransaction &trans
         }
         CorvaniAccount account = it.value();
         d->applySplitToBalance(account, split, reverse);
-        account.touch();
+        account.setLastModified(today);
         d->accounts.modify(account.id(), account);
     }
 }

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void accountsAndReferences();
     void setBudgetStart();
     void setBudgetStartWithoutEarlierStart();
+    void setBudgetStartInTheSameMonthRekeys();
     void budgetEquality();
 };
 
@@ -430,6 +431,25 @@ void CorvaniBudgetTest::setBudgetStartWithoutEarlierStart()
     budget.setBudgetStart(d(2024, 4, 10));
     QCOMPARE(budget.budgetStart(), d(2024, 4, 1));
     QCOMPARE(periods(budget.account(QStringLiteral("A000001"))), (Amounts{{d(2024, 1, 1), money(12)}}));
+}
+
+void CorvaniBudgetTest::setBudgetStartInTheSameMonthRekeys()
+{
+    CorvaniBudget budget;
+    budget.setBudgetStart(d(2024, 1, 1));
+    Group g;
+    g.setBudgetLevel(Level::Yearly);
+    Period p;
+    p.setStartDate(d(2024, 1, 15));
+    p.setAmount(money(12));
+    g.addPeriod(d(2024, 1, 1), p);
+    budget.setAccount(g, QStringLiteral("A000001"));
+
+    budget.setBudgetStart(d(2024, 1, 20));
+    QCOMPARE(budget.budgetStart(), d(2024, 1, 1));
+    const auto stored = budget.account(QStringLiteral("A000001")).getPeriods();
+    QCOMPARE(stored.keys(), QList<QDate>{d(2024, 1, 15)});
+    QCOMPARE(stored.first().amount(), money(12));
 }
 
 void CorvaniBudgetTest::budgetEquality()

@@ -12,6 +12,7 @@ class PayeeIdentifierTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void cleanup();
     void emptyHandle();
     void idString_data();
@@ -36,6 +37,14 @@ payeeIdentifier fixture(unsigned int id, const QString &number)
 {
     return payeeIdentifier(id, new fixturePayload(number));
 }
+}
+
+void PayeeIdentifierTest::initTestCase()
+{
+    // Before anything here has used the type: the library registered it.
+    const int byName = QMetaType::type("payeeIdentifier");
+    QVERIFY(byName != QMetaType::UnknownType);
+    QCOMPARE(byName, qMetaTypeId<payeeIdentifier>());
 }
 
 void PayeeIdentifierTest::cleanup()

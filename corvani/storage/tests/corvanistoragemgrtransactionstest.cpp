@@ -104,6 +104,7 @@ private Q_SLOTS:
     void zeroShareSplitLeavesBalances_data();
     void zeroShareSplitLeavesBalances();
     void ledgersFollowEveryChange();
+    void yearsOutsideFourDigits();
 
 private:
     Corvani::ScopedToday *m_today = nullptr;
@@ -700,6 +701,34 @@ void CorvaniStorageMgrTransactionsTest::ledgersFollowEveryChange()
     QCOMPARE(store.transactionCount(books.giro), 0u);
     store.loadTransactions(all);
     check(-1);
+}
+
+void CorvaniStorageMgrTransactionsTest::yearsOutsideFourDigits()
+{
+    // Keys of such years do not sort by date; dates must still decide.
+    Books books;
+    CorvaniStorageMgr &store = *books;
+    store.startTransaction();
+    const CorvaniTransaction late = transfer(store, QDate(10000, 1, 1), Equity, books.giro, CorvaniMoney(1));
+    const CorvaniTransaction early = transfer(store, QDate(999, 1, 1), Equity, books.giro, CorvaniMoney(10));
+    const CorvaniTransaction normal = transfer(store, QDate(2024, 1, 1), Equity, books.giro, CorvaniMoney(100));
+    store.commitTransaction();
+
+    QCOMPARE(money(store.balance(books.giro, QDate(2000, 1, 1))), QStringLiteral("10/1"));
+    QCOMPARE(money(store.balance(books.giro, QDate(2030, 1, 1))), QStringLiteral("110/1"));
+    QCOMPARE(money(store.balance(books.giro, QDate(10001, 1, 1))), QStringLiteral("111/1"));
+
+    CorvaniTransactionFilter filter;
+    filter.addAccount(books.giro);
+    filter.setDateFilter(QDate(2000, 1, 1), QDate(20000, 1, 1));
+    QCOMPARE(idsOf(store.transactionList(filter)).size(), 2);
+
+    store.startTransaction();
+    store.removeTransaction(late);
+    store.removeTransaction(early);
+    store.commitTransaction();
+    QCOMPARE(money(store.balance(books.giro, QDate(2030, 1, 1))), QStringLiteral("100/1"));
+    QCOMPARE(idsOf(store.transactionList(filter)), QStringList{normal.id()});
 }
 
 QTEST_GUILESS_MAIN(CorvaniStorageMgrTransactionsTest)
