@@ -1,19 +1,22 @@
 /*
     The engine's main road, each run on a fresh storage manager attached to
     the engine with a no-op slot on each of its eight signals:
-    - addTransfers/N: N two-split transactions added in one scoped engine
-      transaction and committed;
+    - storeTransfers/N: the baseline, N two-split transactions added straight
+      into the store in one storage transaction;
+    - addTransfers/N: the same N added through the engine in one scoped
+      engine transaction and committed;
     - removeTransfers/N: the same N removed again in one engine transaction;
     - addStockBuys/N: N purchases of one stock (stock split and cash split);
     - loadAndBalance/N: N transactions over 1,000 accounts (80 % with two
       splits, 20 % with three, dates over ten years, fixed seed), committed,
-      then every account's balance read; with the resident memory after it;
+      then every account's balance read; with the heap the store then holds
+      and the process's resident memory;
     - addPrices/A: 200 prices added in one engine transaction while A
       accounts exist, half of them in the foreign currency.
-    The table at the end gives each run's time, the time per item, and the
-    ratio of the large size to the small one (linear growth gives 10; the
-    requirement is at most 12) or, for the prices, to the run with the fewest
-    accounts.
+    Times are this thread's CPU time, the best of three runs. The table at
+    the end gives each run's time, the time per item, and the ratio of the
+    large size to the small one (linear growth gives 10) or, for the prices,
+    to the run with the fewest accounts.
 */
 
 #include "corvaniaccount.h"
@@ -35,6 +38,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -68,6 +72,12 @@ double residentMiB()
     long resident = 0;
     statm >> pages >> resident;
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// Heap memory in use in MiB.
+double heapInUseMiB()
+{
+    return mallinfo2().uordblks / (1024.0 * 1024.0);
 }
 
 /// A fresh store attached to the engine for the lifetime of the object, with
@@ -291,8 +301,14 @@ void addStockBuysBench(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-/// Resident memory before and after loading, by size.
-std::map<long, std::pair<double, double>> g_loadMemory;
+struct Memory {
+    double residentBefore;
+    double residentAfter;
+    double heapBefore;
+    double heapAfter;
+};
+/// Memory before and after loading, by size.
+std::map<long, Memory> g_loadMemory;
 
 void loadAndBalanceBench(benchmark::State &state)
 {
@@ -303,6 +319,10 @@ void loadAndBalanceBench(benchmark::State &state)
         QStringList accounts = books.addAccounts(500, Type::Checking, QStringLiteral("Account"), QStringLiteral("AStd::Asset"));
         accounts += books.addAccounts(500, Type::Expense, QStringLiteral("Category"), QStringLiteral("AStd::Expense"));
 
+        // Before the transactions are even built: afterwards only the store
+        // holds them.
+        const double before = residentMiB();
+        const double heapBefore = heapInUseMiB();
         std::mt19937 random(20240312);
         std::uniform_int_distribution<int> account(0, accounts.size() - 1);
         std::uniform_int_distribution<int> cents(100, 100000);
@@ -329,7 +349,6 @@ void loadAndBalanceBench(benchmark::State &state)
             list.append(t);
         }
 
-        const double before = residentMiB();
         const auto start = Clock::now();
         {
             CorvaniFileTransaction ft;
@@ -344,7 +363,7 @@ void loadAndBalanceBench(benchmark::State &state)
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         list.clear();
-        g_loadMemory[state.range(0)] = std::make_pair(before, residentMiB());
+        g_loadMemory[state.range(0)] = Memory{before, residentMiB(), heapBefore, heapInUseMiB()};
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -436,7 +455,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    std::printf("\n%-16s %8s %12s %14s %12s\n", "", "size", "ms", "us per item", "ratio");
+    std::printf("\n%-16s %8s %12s %14s %12s %12s\n", "", "size", "ms", "us per item", "ratio", "vs store");
     for (const Case &c : cases) {
         const auto small = collector.best.find(runName(c.name, c.small));
         const auto large = collector.best.find(runName(c.name, c.large));
@@ -447,16 +466,28 @@ int main(int argc, char **argv)
             const long items = std::string(c.items) == "prices" ? 200 : entry.first;
             const bool isLarge = entry.first == c.large;
             const double ratio = isLarge && small != collector.best.end() && small->second > 0 ? entry.second->second / small->second : 1.0;
-            std::printf("%-16s %8ld %12.1f %14.2f %12.2f\n", c.name, entry.first, entry.second->second * 1e3, entry.second->second * 1e6 / items, ratio);
+            const auto store = collector.best.find(runName("storeTransfers", entry.first));
+            if (std::string(c.items) == "prices" || store == collector.best.end() || store->second <= 0) {
+                std::printf("%-16s %8ld %12.1f %14.2f %12.2f\n", c.name, entry.first, entry.second->second * 1e3, entry.second->second * 1e6 / items, ratio);
+            } else {
+                std::printf("%-16s %8ld %12.1f %14.2f %12.2f %12.2f\n",
+                            c.name,
+                            entry.first,
+                            entry.second->second * 1e3,
+                            entry.second->second * 1e6 / items,
+                            ratio,
+                            entry.second->second / store->second);
+            }
         }
     }
-    std::printf("(ratio: time of the large size to the small one; for addPrices the sizes are accounts, 200 prices each)\n");
+    std::printf(
+        "(ratio: time of the large size to the small one; vs store: time to storeTransfers of the same size;\n"
+        " for addPrices the sizes are accounts, 200 prices each)\n");
     for (const auto &memory : g_loadMemory) {
-        std::printf("loadAndBalance/%ld: resident memory %.1f MiB before loading, %.1f MiB after loading and reading (%.1f MiB more)\n",
+        std::printf("loadAndBalance/%ld: the store holds %.1f MiB of heap after loading and reading; the process is resident in %.1f MiB\n",
                     memory.first,
-                    memory.second.first,
-                    memory.second.second,
-                    memory.second.second - memory.second.first);
+                    memory.second.heapAfter - memory.second.heapBefore,
+                    memory.second.residentAfter);
     }
     return 0;
 }

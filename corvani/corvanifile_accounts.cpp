@@ -326,6 +326,9 @@ void CorvaniFile::modifyAccount(const CorvaniAccount &account)
 
     const CorvaniAccount stored = this->account(account.id());
     CorvaniAccount toStore = account;
+    // The balance follows the stored transactions; a record read before the
+    // latest of them must not put an old balance back.
+    toStore.setBalance(stored.balance());
 
     if (d->storage->isStandardAccount(account.id())) {
         toStore = stored;

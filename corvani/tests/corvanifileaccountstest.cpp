@@ -84,6 +84,7 @@ private Q_SLOTS:
     void modifyAccountType();
     void modifyStandardAccount();
     void modifyAccountMovesInstitution();
+    void modifyAccountKeepsTheBalance();
     void reparentAccount_data();
     void reparentAccount();
     void removeAccountMovesChildrenUp();
@@ -339,6 +340,23 @@ void CorvaniFileAccountsTest::modifyAccountMovesInstitution()
     QVERIFY(engine->institution(oldBank).accountList().isEmpty());
     QCOMPARE(engine->institution(newBank).accountList(), QStringList({account.id()}));
     QCOMPARE(engine->account(account.id()).institutionId(), newBank);
+}
+
+void CorvaniFileAccountsTest::modifyAccountKeepsTheBalance()
+{
+    EngineFixture &engine = *m_engine;
+    const QString giro = engine.addAccount(QStringLiteral("Giro"), Type::Checking);
+    const QString food = engine.addAccount(QStringLiteral("Food"), Type::Expense);
+    // Taken before the transaction, as an account editor would.
+    CorvaniAccount edited = engine->account(giro);
+    engine.addTransfer(day, giro, food, CorvaniMoney(25));
+    edited.setName(QStringLiteral("Renamed"));
+    burstOf([&] {
+        engine->modifyAccount(edited);
+    });
+    QCOMPARE(engine->account(giro).name(), QStringLiteral("Renamed"));
+    QCOMPARE(engine->balance(giro), CorvaniMoney(-25));
+    QCOMPARE(engine->account(giro).balance(), CorvaniMoney(-25));
 }
 
 void CorvaniFileAccountsTest::reparentAccount_data()
