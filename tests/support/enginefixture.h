@@ -1,7 +1,7 @@
 /*
     The engine with a fresh storage manager attached for the lifetime of the
-    fixture; detached and deleted afterwards (an engine transaction left open
-    by a failing test is rolled back by the detach). Small builders add
+    fixture (see StorageFixture; an engine transaction left open by a failing
+    test is rolled back by the detach). Small builders add
     currencies, accounts and transactions through the engine, each in an
     engine transaction of its own unless the test holds one.
 
@@ -25,28 +25,16 @@
 #include "corvanisplit.h"
 #include "corvanistoragemgr.h"
 #include "corvanitransaction.h"
+#include "storagefixture.h"
 
 #include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
 
-class EngineFixture
+class EngineFixture : public StorageFixture
 {
 public:
-    EngineFixture()
-        : m_storage(new CorvaniStorageMgr)
-    {
-        CorvaniFile::instance()->attachStorage(m_storage);
-    }
-    ~EngineFixture()
-    {
-        CorvaniFile::instance()->detachStorage(m_storage);
-        delete m_storage;
-    }
-    EngineFixture(const EngineFixture &) = delete;
-    EngineFixture &operator=(const EngineFixture &) = delete;
-
     CorvaniFile *engine() const
     {
         return CorvaniFile::instance();
@@ -55,11 +43,6 @@ public:
     {
         return CorvaniFile::instance();
     }
-    CorvaniStorageMgr *storage() const
-    {
-        return m_storage;
-    }
-
     /// A currency with two decimals, stored under @p id.
     static CorvaniSecurity currencyRecord(const QString &id)
     {
@@ -164,8 +147,6 @@ private:
             return engine()->asset();
         }
     }
-
-    CorvaniStorageMgr *m_storage;
 };
 
 #endif
