@@ -4,6 +4,7 @@
 // in corvanireportstoragetest.cpp.
 
 #include "corvanireport.h"
+#include "exceptionmessage.h"
 
 #include "corvaniaccount.h"
 #include "corvaniexception.h"
@@ -47,8 +48,7 @@ Groups groupsOf(const CorvaniReport &report)
 
 QString message(const CorvaniException &e)
 {
-    const QString text = QString::fromLocal8Bit(e.what());
-    return text.left(text.lastIndexOf(QLatin1Char(' ')));
+    return ZvkTest::exceptionMessage(e);
 }
 
 // Keeps the class-wide settings of one test from leaking into the next.

@@ -4,6 +4,7 @@
 // engine lookup.
 
 #include "corvanischedule.h"
+#include "exceptionmessage.h"
 
 #include "corvaniaccount.h"
 #include "corvaniexception.h"
@@ -145,9 +146,7 @@ QDate halfMonthsByTheRule(QDate date, int count)
 
 QString message(const CorvaniException &e)
 {
-    // The text ends with the place of the throw.
-    const QString text = QString::fromLocal8Bit(e.what());
-    return text.left(text.lastIndexOf(QLatin1Char(' ')));
+    return ZvkTest::exceptionMessage(e);
 }
 }
 

@@ -6,30 +6,17 @@
 #define STORAGETESTUTILS_H
 
 #include "corvaniaccount.h"
-#include "corvaniexception.h"
 #include "corvanisplit.h"
 #include "corvanistoragemgr.h"
 #include "corvanitransaction.h"
+#include "exceptionmessage.h"
 
 #include <QDate>
 #include <QString>
 
-#include <functional>
-
 namespace StorageTest
 {
-/// The message of the CorvaniException that @p call throws, without the
-/// place of the throw; "<no exception>" when it throws none.
-inline QString failure(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const CorvaniException &e) {
-        const QString text = QString::fromUtf8(e.what());
-        return text.left(text.lastIndexOf(QLatin1Char(' ')));
-    }
-    return QStringLiteral("<no exception>");
-}
+using ZvkTest::failure;
 
 /// An account of @p type named @p name, stored and linked under @p parentId,
 /// inside an open storage transaction.
