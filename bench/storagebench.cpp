@@ -145,43 +145,41 @@ private:
     std::mt19937 m_random;
 };
 
-struct Prepared {
-    Accounts accounts;
-    std::vector<CorvaniTransaction> plain;
-    std::vector<CorvaniTransaction> stock;
-};
-
-Prepared &prepared()
+// Hands the transactions to @p add in batches made while the clock is
+// stopped, so that, as in an import, each one is fresh in the cache when it
+// is stored and its making is not timed.
+template<class Add>
+void inBatches(benchmark::State &state, Generator &generator, int count, Add &&add)
 {
-    static Prepared p = [] {
-        Prepared data;
-        emptyStore(data.accounts);
-        Generator plain(data.accounts, false);
-        Generator stock(data.accounts, true);
-        for (int i = 0; i < kLarge; ++i) {
-            data.plain.push_back(plain.next(i));
-            data.stock.push_back(stock.next(i));
+    constexpr int batchSize = 1000;
+    std::vector<CorvaniTransaction> batch;
+    batch.reserve(batchSize);
+    for (int first = 0; first < count; first += batchSize) {
+        state.PauseTiming();
+        batch.clear();
+        for (int i = first; i < first + batchSize && i < count; ++i) {
+            batch.push_back(generator.next(i));
         }
-        return data;
-    }();
-    return p;
+        state.ResumeTiming();
+        for (CorvaniTransaction &t : batch) {
+            add(t);
+        }
+    }
 }
 
 void addTransactions(benchmark::State &state, bool stock, bool commit)
 {
     const int count = int(state.range(0));
-    const Prepared &data = prepared();
-    const auto &source = stock ? data.stock : data.plain;
     for (auto _ : state) {
         state.PauseTiming();
         Accounts accounts;
         auto storage = emptyStore(accounts);
+        Generator generator(accounts, stock);
         state.ResumeTiming();
         storage->startTransaction();
-        for (int i = 0; i < count; ++i) {
-            CorvaniTransaction t = source[i];
+        inBatches(state, generator, count, [&storage](CorvaniTransaction &t) {
             storage->addTransaction(t);
-        }
+        });
         if (commit) {
             storage->commitTransaction();
         } else {
@@ -214,17 +212,23 @@ void stockAddRollback(benchmark::State &state)
     addTransactions(state, true, false);
 }
 
-// The baseline: the same transactions into a plain map under their keys.
+// The baseline: the same transactions stored under a new id into a plain
+// map under their keys.
 void plainMapInsert(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const Prepared &data = prepared();
     for (auto _ : state) {
+        state.PauseTiming();
+        Accounts accounts;
+        emptyStore(accounts);
+        Generator generator(accounts, false);
         QMap<QString, CorvaniTransaction> map;
-        for (int i = 0; i < count; ++i) {
-            const CorvaniTransaction t(QStringLiteral("T%1").arg(i + 1, 18, 10, QLatin1Char('0')), data.plain[i]);
-            map.insert(t.uniqueSortKey(), t);
-        }
+        int number = 0;
+        state.ResumeTiming();
+        inBatches(state, generator, count, [&map, &number](CorvaniTransaction &t) {
+            const CorvaniTransaction stored(QStringLiteral("T%1").arg(++number, 18, 10, QLatin1Char('0')), t);
+            map.insert(stored.uniqueSortKey(), stored);
+        });
         state.PauseTiming();
         map.clear();
         state.ResumeTiming();
@@ -245,10 +249,10 @@ Filled &filled(int count)
     if (it == stores.end()) {
         Filled f;
         f.storage = emptyStore(f.accounts);
-        const Prepared &data = prepared();
+        Generator generator(f.accounts, false);
         f.storage->startTransaction();
         for (int i = 0; i < count; ++i) {
-            CorvaniTransaction t = data.plain[i];
+            CorvaniTransaction t = generator.next(i);
             f.storage->addTransaction(t);
         }
         f.storage->commitTransaction();

@@ -399,23 +399,28 @@ private:
 
     void setDirect(const Key &key, const T &value)
     {
+        auto it = m_map.lowerBound(key);
+        const bool present = it != m_map.end() && !(key < it.key());
         if (m_observer) {
-            const auto it = m_map.constFind(key);
-            m_observer->entryChanging(key, it != m_map.constEnd() ? &it.value() : nullptr, &value);
+            m_observer->entryChanging(key, present ? &it.value() : nullptr, &value);
         }
-        m_map.insert(key, value);
+        if (present) {
+            it.value() = value;
+        } else {
+            m_map.insert(typename QMap<Key, T>::const_iterator(it), key, value);
+        }
     }
 
     void removeDirect(const Key &key)
     {
+        const auto it = m_map.find(key);
+        if (it == m_map.end()) {
+            return;
+        }
         if (m_observer) {
-            const auto it = m_map.constFind(key);
-            if (it == m_map.constEnd()) {
-                return;
-            }
             m_observer->entryChanging(key, &it.value(), nullptr);
         }
-        m_map.remove(key);
+        m_map.erase(it);
     }
 
     QMap<Key, T> m_map;
