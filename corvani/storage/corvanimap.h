@@ -90,7 +90,7 @@ public:
     /// its present value.
     void startTransaction(quint64 *counter = nullptr)
     {
-        m_journal.emplace_back(new CorvaniMapStart(this, counter));
+        m_journal.push_back(std::make_unique<CorvaniMapStart>(this, counter));
     }
 
     /// Keeps every change. True when anything besides one start marker was
@@ -104,7 +104,7 @@ public:
         while (!m_journal.empty()) {
             m_journal.pop_back();
         }
-        m_journaledKeys.clear();
+        endJournal();
         return changed;
     }
 
@@ -119,7 +119,7 @@ public:
             m_journal.pop_back();
             action->undo();
         }
-        m_journaledKeys.clear();
+        endJournal();
     }
 
     /// Whether a transaction is open.
@@ -378,6 +378,15 @@ private:
     using CorvaniMapModify = CorvaniMapRestore;
     /// A value removed.
     using CorvaniMapRemove = CorvaniMapRestore;
+
+    // A large transaction's journal and index are not kept for the next.
+    void endJournal()
+    {
+        m_journaledKeys.clear();
+        if (m_journal.capacity() > 1024) {
+            std::vector<std::unique_ptr<CorvaniMapAction>>().swap(m_journal);
+        }
+    }
 
     bool isJournaled(const Key &key) const
     {
