@@ -10,7 +10,8 @@
       account, each in a small and a large data set; the ratio of the large
       to the small should stay near 1.
     The table at the end gives the figures and the ratios; a plain QMap
-    insert of the same transactions is the baseline of the adding runs.
+    insert of the same transactions is the baseline of the adding runs, and
+    the same search in a plain QMap that of the price lookups.
 */
 
 #include "corvaniaccount.h"
@@ -292,6 +293,28 @@ void priceLookup(benchmark::State &state)
     }
 }
 
+// The baseline of price lookups: the latest price up to a date in a plain
+// map of the same prices.
+void plainPriceLookup(benchmark::State &state)
+{
+    static std::map<int, QMap<QDate, CorvaniPrice>> maps;
+    const int count = int(state.range(0));
+    QMap<QDate, CorvaniPrice> &prices = maps[count];
+    if (prices.isEmpty()) {
+        for (int i = 0; i < count; ++i) {
+            const QDate date = QDate(1900, 1, 1).addDays(i * 3);
+            prices.insert(date, CorvaniPrice(QStringLiteral("E000001"), QStringLiteral("EUR"), date, CorvaniMoney(i + 1, 100), QString()));
+        }
+    }
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> day(0, count * 3);
+    for (auto _ : state) {
+        const QMap<QDate, CorvaniPrice> &lookIn = prices;
+        auto it = lookIn.upperBound(QDate(1900, 1, 1).addDays(day(random)));
+        benchmark::DoNotOptimize(it == lookIn.constBegin() ? CorvaniPrice() : *(--it));
+    }
+}
+
 void accountTransactionList(benchmark::State &state)
 {
     Filled &f = filled(int(state.range(0)));
@@ -412,6 +435,7 @@ int main(int argc, char **argv)
         {"stockAddCommit", stockAddCommit, true},
         {"stockAddRollback", stockAddRollback, true},
         {"datedBalance", datedBalance, false},
+        {"plainPriceLookup", plainPriceLookup, false},
         {"priceLookup", priceLookup, false},
         {"accountTransactionList", accountTransactionList, false},
     };
@@ -426,7 +450,7 @@ int main(int argc, char **argv)
                 ->Iterations(1)
                 ->Repetitions(3)
                 ->ReportAggregatesOnly(true);
-        } else if (b.function == priceLookup) {
+        } else if (b.function == priceLookup || b.function == plainPriceLookup) {
             registered->Arg(kPrices / 100)->Arg(kPrices)->Unit(benchmark::kMicrosecond);
         } else {
             registered->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
@@ -473,8 +497,9 @@ int main(int argc, char **argv)
         if (b.adding) {
             continue;
         }
-        const int smallN = b.function == priceLookup ? kPrices / 100 : kSmall;
-        const int largeN = b.function == priceLookup ? kPrices : kLarge;
+        const bool prices = b.function == priceLookup || b.function == plainPriceLookup;
+        const int smallN = prices ? kPrices / 100 : kSmall;
+        const int largeN = prices ? kPrices : kLarge;
         const double small = collector.at(name(b.name, smallN));
         const double large = collector.at(name(b.name, largeN));
         if (small <= 0 || large <= 0) {
@@ -482,6 +507,6 @@ int main(int argc, char **argv)
         }
         std::printf("%-24s %14.3f %14.3f %10.2f\n", b.name, small * 1e6, large * 1e6, large / small);
     }
-    std::printf("(price lookups: %d and %d prices in one pair)\n", kPrices / 100, kPrices);
+    std::printf("(price lookups: %d and %d prices in one pair; plainPriceLookup is the same search in a plain map)\n", kPrices / 100, kPrices);
     return 0;
 }
