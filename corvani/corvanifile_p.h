@@ -1,24 +1,164 @@
+/*
+    The engine's private part: the attached store, the state of the open
+    engine transaction (its notices and the accounts whose balance or value
+    changed), the cached base currency and the balance cache, with the
+    helpers that several topics of the engine share. Not installed.
+*/
+
 #ifndef CORVANIFILE_P_H
 #define CORVANIFILE_P_H
 
 #include "corvanibalancecache.h"
+#include "corvaninotification.h"
 #include "corvanisecurity.h"
 
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class CorvaniFile;
+class CorvaniPrice;
 class CorvaniStorageMgr;
+
+/**
+ * The notices of the open engine transaction in the order they were queued.
+ * Removing every notice of one id costs what that id has queued, not what
+ * the whole queue holds, so that removing many transactions in one engine
+ * transaction stays linear. The index by id is built on the first removal,
+ * so that a transaction that removes nothing does not pay for it.
+ */
+class CorvaniNotificationQueue
+{
+public:
+    void append(const CorvaniNotification &notice);
+    /// Drops every queued notice of @p id, whatever its kind and mode.
+    void removeId(const QString &id);
+    void clear();
+    bool isEmpty() const
+    {
+        return m_live == 0;
+    }
+    int size() const
+    {
+        return m_live;
+    }
+    /// The notices still queued, in queue order.
+    QVector<CorvaniNotification> notices() const;
+    /// Moves the notices out, leaving the queue empty.
+    QVector<CorvaniNotification> take();
+
+private:
+    struct Entry {
+        CorvaniNotification notice;
+        /// The next live entry of the same id, -1 for none; only kept
+        /// while the index is.
+        int next;
+        bool live;
+    };
+    struct Chain {
+        int first;
+        int last;
+    };
+    void index(int position);
+
+    QVector<Entry> m_entries;
+    /// First and last live entry by id, while m_indexed.
+    QHash<QString, Chain> m_chains;
+    bool m_indexed = false;
+    int m_live = 0;
+};
 
 class CorvaniFilePrivate
 {
 public:
+    explicit CorvaniFilePrivate(CorvaniFile *q);
+    ~CorvaniFilePrivate();
+
+    CorvaniFilePrivate(const CorvaniFilePrivate &) = delete;
+    CorvaniFilePrivate &operator=(const CorvaniFilePrivate &) = delete;
+
     /// Throws "No storage object attached to CorvaniFile" while no storage
     /// manager is attached.
     void requireStorage() const;
+    /**
+     * The check every mutator makes first: a storage manager must be
+     * attached and an engine transaction open. @p signature names the
+     * mutator in the message.
+     */
+    void checkTransaction(const char *signature) const;
+
+    /// Notes that the balance of @p accountId changes from @p date on; an
+    /// empty id is ignored.
+    void addCacheNotification(const QString &accountId, const QDate &date);
+    /// Moves the noted accounts into balanceChangedSet and drops their
+    /// cached balances from the noted dates on.
+    void flushCacheNotifications();
+
+    /// Notes the accounts whose value @p price changes.
+    void priceChanged(const CorvaniPrice &price);
+
+    void queueNotification(eCorvani::File::Object objectType, eCorvani::File::Mode mode, const QString &id);
+
+    /// The ids of the accounts (standard accounts left out) by currency id,
+    /// in account-list order; built on first use and forgotten whenever an
+    /// account changes or the engine transaction ends.
+    const QHash<QString, QStringList> &accountsByCurrency();
+
+    /// Leaves the transaction state and forgets what it collected.
+    void resetTransactionState();
+
+    /// Runs flushCacheNotifications() when the scope is left, also by an
+    /// exception.
+    class CacheNotificationFlush
+    {
+    public:
+        explicit CacheNotificationFlush(CorvaniFilePrivate *d)
+            : m_d(d)
+        {
+            m_d->balanceNotifyList.clear();
+        }
+        ~CacheNotificationFlush()
+        {
+            m_d->flushCacheNotifications();
+        }
+        CacheNotificationFlush(const CacheNotificationFlush &) = delete;
+        CacheNotificationFlush &operator=(const CacheNotificationFlush &) = delete;
+
+    private:
+        CorvaniFilePrivate *m_d;
+    };
+
+    CorvaniFile *const q_ptr;
 
     /// The attached storage manager, or null.
     CorvaniStorageMgr *storage = nullptr;
+    /// An engine transaction is open.
+    bool inTransaction = false;
     /// The base currency once read; empty until then.
     CorvaniSecurity baseCurrency;
     /// Balances by account and exact date.
     CorvaniBalanceCache balanceCache;
+    /// Accounts and dates noted by the transaction mutators since the last
+    /// flush.
+    QVector<QPair<QString, QDate>> balanceNotifyList;
+    /// Accounts whose balance changed in the open engine transaction.
+    QSet<QString> balanceChangedSet;
+    /// Accounts whose value changed through prices in the open engine
+    /// transaction.
+    QSet<QString> valueChangedSet;
+    /// The notices of the open engine transaction.
+    CorvaniNotificationQueue notificationList;
+
+    QHash<QString, QStringList> accountsByCurrencyIndex;
+    bool accountsByCurrencyValid = false;
+    /// Currencies whose accounts are in valueChangedSet already, with the
+    /// base currency they were noted under; valid with the index.
+    QSet<QString> valueNotedCurrencies;
+    QString valueNotedBase;
 };
 
 #endif

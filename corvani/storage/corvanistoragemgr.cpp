@@ -26,11 +26,13 @@ CorvaniStorageMgrPrivate::CorvaniStorageMgrPrivate(CorvaniStorageMgr *owner)
     , creationDate(Corvani::today())
 {
     transactions.setObserver(&ledgers);
+    accounts.setObserver(&accountNames);
 }
 
 CorvaniStorageMgrPrivate::~CorvaniStorageMgrPrivate()
 {
     transactions.setObserver(nullptr);
+    accounts.setObserver(nullptr);
 }
 
 QString CorvaniStorageMgrPrivate::nextInstitutionId()

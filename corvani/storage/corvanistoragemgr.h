@@ -130,6 +130,9 @@ public:
     /// The first account of that name in id order; an empty account for an
     /// empty name.
     CorvaniAccount accountByName(const QString &name) const;
+    /// The ids of the accounts whose parent id is @p parentId and whose
+    /// name is exactly @p name, in id order; an index keeps it logarithmic.
+    QStringList accountIdsByName(const QString &parentId, const QString &name) const;
     /// Appends every account but the standard ones, in id order.
     void accountList(QList<CorvaniAccount> &list) const;
     /// The standard accounts included.

@@ -10,6 +10,7 @@
 #include "zvk_corvani_export.h"
 
 #include "corvaniaccount.h"
+#include "corvaniaccountnameindex.h"
 #include "corvanibudget.h"
 #include "corvanicostcenter.h"
 #include "corvaniinstitution.h"
@@ -279,6 +280,7 @@ public:
     CorvaniMap<QString, CorvaniCostCenter> costCenters;
 
     CorvaniAccountLedgers ledgers;
+    CorvaniAccountNameIndex accountNames;
 
     bool dirty = false;
     QDate creationDate;
