@@ -10,7 +10,8 @@
       account, each in a small and a large data set; the ratio of the large
       to the small should stay near 1.
     The table at the end gives the figures and the ratios; a plain QMap
-    insert of the same transactions is the baseline of the adding runs.
+    insert of the same transactions is the baseline of the adding runs, and
+    the same search in a plain QMap that of the price lookups.
 */
 
 #include "corvaniaccount.h"
@@ -145,43 +146,41 @@ private:
     std::mt19937 m_random;
 };
 
-struct Prepared {
-    Accounts accounts;
-    std::vector<CorvaniTransaction> plain;
-    std::vector<CorvaniTransaction> stock;
-};
-
-Prepared &prepared()
+// Hands the transactions to @p add in batches made while the clock is
+// stopped, so that, as in an import, each one is fresh in the cache when it
+// is stored and its making is not timed.
+template<class Add>
+void inBatches(benchmark::State &state, Generator &generator, int count, Add &&add)
 {
-    static Prepared p = [] {
-        Prepared data;
-        emptyStore(data.accounts);
-        Generator plain(data.accounts, false);
-        Generator stock(data.accounts, true);
-        for (int i = 0; i < kLarge; ++i) {
-            data.plain.push_back(plain.next(i));
-            data.stock.push_back(stock.next(i));
+    constexpr int batchSize = 1000;
+    std::vector<CorvaniTransaction> batch;
+    batch.reserve(batchSize);
+    for (int first = 0; first < count; first += batchSize) {
+        state.PauseTiming();
+        batch.clear();
+        for (int i = first; i < first + batchSize && i < count; ++i) {
+            batch.push_back(generator.next(i));
         }
-        return data;
-    }();
-    return p;
+        state.ResumeTiming();
+        for (CorvaniTransaction &t : batch) {
+            add(t);
+        }
+    }
 }
 
 void addTransactions(benchmark::State &state, bool stock, bool commit)
 {
     const int count = int(state.range(0));
-    const Prepared &data = prepared();
-    const auto &source = stock ? data.stock : data.plain;
     for (auto _ : state) {
         state.PauseTiming();
         Accounts accounts;
         auto storage = emptyStore(accounts);
+        Generator generator(accounts, stock);
         state.ResumeTiming();
         storage->startTransaction();
-        for (int i = 0; i < count; ++i) {
-            CorvaniTransaction t = source[i];
+        inBatches(state, generator, count, [&storage](CorvaniTransaction &t) {
             storage->addTransaction(t);
-        }
+        });
         if (commit) {
             storage->commitTransaction();
         } else {
@@ -214,17 +213,23 @@ void stockAddRollback(benchmark::State &state)
     addTransactions(state, true, false);
 }
 
-// The baseline: the same transactions into a plain map under their keys.
+// The baseline: the same transactions stored under a new id into a plain
+// map under their keys.
 void plainMapInsert(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const Prepared &data = prepared();
     for (auto _ : state) {
+        state.PauseTiming();
+        Accounts accounts;
+        emptyStore(accounts);
+        Generator generator(accounts, false);
         QMap<QString, CorvaniTransaction> map;
-        for (int i = 0; i < count; ++i) {
-            const CorvaniTransaction t(QStringLiteral("T%1").arg(i + 1, 18, 10, QLatin1Char('0')), data.plain[i]);
-            map.insert(t.uniqueSortKey(), t);
-        }
+        int number = 0;
+        state.ResumeTiming();
+        inBatches(state, generator, count, [&map, &number](CorvaniTransaction &t) {
+            const CorvaniTransaction stored(QStringLiteral("T%1").arg(++number, 18, 10, QLatin1Char('0')), t);
+            map.insert(stored.uniqueSortKey(), stored);
+        });
         state.PauseTiming();
         map.clear();
         state.ResumeTiming();
@@ -245,10 +250,10 @@ Filled &filled(int count)
     if (it == stores.end()) {
         Filled f;
         f.storage = emptyStore(f.accounts);
-        const Prepared &data = prepared();
+        Generator generator(f.accounts, false);
         f.storage->startTransaction();
         for (int i = 0; i < count; ++i) {
-            CorvaniTransaction t = data.plain[i];
+            CorvaniTransaction t = generator.next(i);
             f.storage->addTransaction(t);
         }
         f.storage->commitTransaction();
@@ -285,6 +290,28 @@ void priceLookup(benchmark::State &state)
     std::uniform_int_distribution<int> day(0, count * 3);
     for (auto _ : state) {
         benchmark::DoNotOptimize(storage->price(QStringLiteral("E000001"), QStringLiteral("EUR"), QDate(1900, 1, 1).addDays(day(random)), false));
+    }
+}
+
+// The baseline of price lookups: the latest price up to a date in a plain
+// map of the same prices.
+void plainPriceLookup(benchmark::State &state)
+{
+    static std::map<int, QMap<QDate, CorvaniPrice>> maps;
+    const int count = int(state.range(0));
+    QMap<QDate, CorvaniPrice> &prices = maps[count];
+    if (prices.isEmpty()) {
+        for (int i = 0; i < count; ++i) {
+            const QDate date = QDate(1900, 1, 1).addDays(i * 3);
+            prices.insert(date, CorvaniPrice(QStringLiteral("E000001"), QStringLiteral("EUR"), date, CorvaniMoney(i + 1, 100), QString()));
+        }
+    }
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> day(0, count * 3);
+    for (auto _ : state) {
+        const QMap<QDate, CorvaniPrice> &lookIn = prices;
+        auto it = lookIn.upperBound(QDate(1900, 1, 1).addDays(day(random)));
+        benchmark::DoNotOptimize(it == lookIn.constBegin() ? CorvaniPrice() : *(--it));
     }
 }
 
@@ -408,6 +435,7 @@ int main(int argc, char **argv)
         {"stockAddCommit", stockAddCommit, true},
         {"stockAddRollback", stockAddRollback, true},
         {"datedBalance", datedBalance, false},
+        {"plainPriceLookup", plainPriceLookup, false},
         {"priceLookup", priceLookup, false},
         {"accountTransactionList", accountTransactionList, false},
     };
@@ -422,7 +450,7 @@ int main(int argc, char **argv)
                 ->Iterations(1)
                 ->Repetitions(3)
                 ->ReportAggregatesOnly(true);
-        } else if (b.function == priceLookup) {
+        } else if (b.function == priceLookup || b.function == plainPriceLookup) {
             registered->Arg(kPrices / 100)->Arg(kPrices)->Unit(benchmark::kMicrosecond);
         } else {
             registered->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
@@ -469,8 +497,9 @@ int main(int argc, char **argv)
         if (b.adding) {
             continue;
         }
-        const int smallN = b.function == priceLookup ? kPrices / 100 : kSmall;
-        const int largeN = b.function == priceLookup ? kPrices : kLarge;
+        const bool prices = b.function == priceLookup || b.function == plainPriceLookup;
+        const int smallN = prices ? kPrices / 100 : kSmall;
+        const int largeN = prices ? kPrices : kLarge;
         const double small = collector.at(name(b.name, smallN));
         const double large = collector.at(name(b.name, largeN));
         if (small <= 0 || large <= 0) {
@@ -478,6 +507,6 @@ int main(int argc, char **argv)
         }
         std::printf("%-24s %14.3f %14.3f %10.2f\n", b.name, small * 1e6, large * 1e6, large / small);
     }
-    std::printf("(price lookups: %d and %d prices in one pair)\n", kPrices / 100, kPrices);
+    std::printf("(price lookups: %d and %d prices in one pair; plainPriceLookup is the same search in a plain map)\n", kPrices / 100, kPrices);
     return 0;
 }

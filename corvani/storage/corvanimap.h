@@ -90,7 +90,7 @@ public:
     /// its present value.
     void startTransaction(quint64 *counter = nullptr)
     {
-        m_journal.emplace_back(new CorvaniMapStart(this, counter));
+        m_journal.push_back(std::make_unique<CorvaniMapStart>(this, counter));
     }
 
     /// Keeps every change. True when anything besides one start marker was
@@ -104,7 +104,7 @@ public:
         while (!m_journal.empty()) {
             m_journal.pop_back();
         }
-        m_journaledKeys.clear();
+        endJournal();
         return changed;
     }
 
@@ -119,7 +119,7 @@ public:
             m_journal.pop_back();
             action->undo();
         }
-        m_journaledKeys.clear();
+        endJournal();
     }
 
     /// Whether a transaction is open.
@@ -379,6 +379,15 @@ private:
     /// A value removed.
     using CorvaniMapRemove = CorvaniMapRestore;
 
+    // A large transaction's journal and index are not kept for the next.
+    void endJournal()
+    {
+        m_journaledKeys.clear();
+        if (m_journal.capacity() > 1024) {
+            std::vector<std::unique_ptr<CorvaniMapAction>>().swap(m_journal);
+        }
+    }
+
     bool isJournaled(const Key &key) const
     {
         return m_journaledKeys.contains(key);
@@ -399,23 +408,28 @@ private:
 
     void setDirect(const Key &key, const T &value)
     {
+        auto it = m_map.lowerBound(key);
+        const bool present = it != m_map.end() && !(key < it.key());
         if (m_observer) {
-            const auto it = m_map.constFind(key);
-            m_observer->entryChanging(key, it != m_map.constEnd() ? &it.value() : nullptr, &value);
+            m_observer->entryChanging(key, present ? &it.value() : nullptr, &value);
         }
-        m_map.insert(key, value);
+        if (present) {
+            it.value() = value;
+        } else {
+            m_map.insert(typename QMap<Key, T>::const_iterator(it), key, value);
+        }
     }
 
     void removeDirect(const Key &key)
     {
+        const auto it = m_map.find(key);
+        if (it == m_map.end()) {
+            return;
+        }
         if (m_observer) {
-            const auto it = m_map.constFind(key);
-            if (it == m_map.constEnd()) {
-                return;
-            }
             m_observer->entryChanging(key, &it.value(), nullptr);
         }
-        m_map.remove(key);
+        m_map.erase(it);
     }
 
     QMap<Key, T> m_map;

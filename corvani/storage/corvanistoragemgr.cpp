@@ -255,7 +255,16 @@ void CorvaniStorageMgr::loadTransactions(const QMap<QString, CorvaniTransaction>
 {
     Q_D(CorvaniStorageMgr);
     static const QRegularExpression idPattern(QStringLiteral("T(\\d+)$"));
-    d->transactions = map;
+    if (d->transactions.inTransaction()) {
+        throw CORVANIEXCEPTION("Cannot assign whole container during transaction");
+    }
+    // The keys become storage keys; the map is in key order, so each goes
+    // to the end.
+    QMap<CorvaniSortKey, CorvaniTransaction> stored;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        stored.insert(stored.constEnd(), CorvaniSortKey(it.key()), it.value());
+    }
+    d->transactions = stored;
     CorvaniStorageMgrPrivate::rebuildCounter(d->transactionSeq, map, idPattern);
     QMap<QString, QString> sortKeys;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {

@@ -51,22 +51,48 @@ QString datePart(const QDate &date)
 }
 }
 
-CorvaniAccountLedgers::Key::Key(const QString &key)
-    : text(key)
+CorvaniSortKey::CorvaniSortKey(const QString &text)
+    : m_text(text)
 {
-    // Unit i goes to bits 48 - 16 * (i % 4) of word i / 4; a shorter key
-    // is padded with zeros, which sort before every unit but NUL, and equal
-    // heads fall back to the whole text.
-    const int length = key.size();
-    const QChar *units = key.constData();
+    // Unit i goes to word i / 4, most significant first. A shorter key is
+    // padded with zeros, which sort before every unit but NUL; equal heads
+    // fall back to the whole text, so the order is the string's.
+    const int length = text.size();
+    const QChar *units = text.constData();
     for (int word = 0; word < 3; ++word) {
         quint64 packed = 0;
         for (int i = 0; i < 4; ++i) {
             const int at = word * 4 + i;
             packed = (packed << 16) | (at < length ? units[at].unicode() : 0);
         }
-        head[word] = packed;
+        m_head[word] = packed;
     }
+}
+
+const QVector<QString> &CorvaniAccountLedgers::Ledger::order() const
+{
+    if (m_order.isEmpty() && !entries.isEmpty()) {
+        m_order.reserve(entries.size());
+        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+            m_order.append(it.key());
+        }
+        std::sort(m_order.begin(), m_order.end());
+    }
+    return m_order;
+}
+
+const QVector<CorvaniMoney> &CorvaniAccountLedgers::Ledger::running() const
+{
+    if (m_running.isEmpty() && !entries.isEmpty()) {
+        const QVector<QString> &keys = order();
+        m_running.reserve(keys.size());
+        CorvaniMoney balance;
+        for (const QString &key : keys) {
+            entries.find(key).value().applyTo(balance);
+            m_running.append(balance);
+        }
+    }
+    return m_running;
 }
 
 bool CorvaniAccountLedgers::isOddDate(const QDate &date)
@@ -105,7 +131,7 @@ CorvaniMoney CorvaniAccountLedgers::fullBalance(const QString &accountId) const
     }
     CorvaniMoney balance = found->head;
     for (auto it = found->segments.constBegin(); it != found->segments.constEnd(); ++it) {
-        balance *= found->entries.value(Key(it.key())).factor;
+        balance *= found->entries.find(it.key()).value().factor;
         balance += it.value();
     }
     return balance;
@@ -127,50 +153,43 @@ CorvaniMoney CorvaniAccountLedgers::balanceAt(const QString &accountId, const QD
         return fullBalance(accountId);
     }
     const Ledger *found = ledger(accountId);
-    CorvaniMoney balance;
     if (!found) {
-        return balance;
+        return CorvaniMoney();
     }
+    const QVector<QString> &keys = found->order();
     if (m_oddDates > 0 || isOddDate(date)) {
-        for (auto entry = found->entries.constBegin(); entry != found->entries.constEnd(); ++entry) {
-            if (!(entry.value().postDate > date)) {
-                entry.value().applyTo(balance);
+        // Keys do not follow the dates: every entry is tested.
+        CorvaniMoney balance;
+        for (const QString &key : keys) {
+            const Step &step = found->entries.find(key).value();
+            if (!(step.postDate > date)) {
+                step.applyTo(balance);
             }
         }
         return balance;
     }
-    if (found->running.isEmpty()) {
-        found->running.reserve(found->entries.size());
-        for (auto entry = found->entries.constBegin(); entry != found->entries.constEnd(); ++entry) {
-            entry.value().applyTo(balance);
-            found->running.append(qMakePair(entry.key().text, balance));
-        }
-    }
-    // The last entry before the first key after the date.
-    const QString bound = keyAfter(date);
-    const auto after =
-        std::lower_bound(found->running.cbegin(), found->running.cend(), bound, [](const QPair<QString, CorvaniMoney> &entry, const QString &key) {
-            return entry.first < key;
-        });
-    return after == found->running.cbegin() ? CorvaniMoney() : (after - 1)->second;
+    // The balance after the last entry before the first key after the date.
+    const QVector<CorvaniMoney> &running = found->running();
+    const auto after = std::lower_bound(keys.cbegin(), keys.cend(), keyAfter(date));
+    return after == keys.cbegin() ? CorvaniMoney() : running.at(int(after - keys.cbegin()) - 1);
 }
 
-void CorvaniAccountLedgers::entryChanging(const QString &key, const CorvaniTransaction *before, const CorvaniTransaction *after)
+void CorvaniAccountLedgers::entryChanging(const CorvaniSortKey &key, const CorvaniTransaction *before, const CorvaniTransaction *after)
 {
     if (before) {
-        removeEntries(key, *before);
+        removeEntries(key.text(), *before);
     }
     if (after) {
-        addEntries(key, *after);
+        addEntries(key.text(), *after);
     }
 }
 
-void CorvaniAccountLedgers::contentReplaced(const QMap<QString, CorvaniTransaction> &content)
+void CorvaniAccountLedgers::contentReplaced(const QMap<CorvaniSortKey, CorvaniTransaction> &content)
 {
     m_ledgers.clear();
     m_oddDates = 0;
     for (auto it = content.constBegin(); it != content.constEnd(); ++it) {
-        addEntries(it.key(), it.value());
+        addEntries(it.key().text(), it.value());
     }
 }
 
@@ -187,18 +206,20 @@ void CorvaniAccountLedgers::addEntries(const QString &key, const CorvaniTransact
             segmentOf(ledger, key) += step.addend;
         } else {
             // The plain entries up to the next multiplying one move from the
-            // segment they were in into the new one.
+            // segment they were in into the new one. Share splits are rare,
+            // so a walk over the ledger is affordable here.
             const auto next = ledger.segments.upperBound(key);
             CorvaniMoney moved;
-            for (auto it = ledger.entries.upperBound(Key(key)); it != ledger.entries.end() && (next == ledger.segments.end() || it.key().text < next.key());
-                 ++it) {
-                moved += it.value().addend;
+            for (auto it = ledger.entries.constBegin(); it != ledger.entries.constEnd(); ++it) {
+                if (key < it.key() && (next == ledger.segments.end() || it.key() < next.key()) && !it.value().multiplies) {
+                    moved += it.value().addend;
+                }
             }
             segmentOf(ledger, key) -= moved;
             ledger.segments.insert(key, step.addend + moved);
         }
-        ledger.entries.insert(Key(key), step);
-        ledger.running.clear();
+        ledger.entries.insert(key, step);
+        ledger.changed();
     }
 }
 
@@ -214,13 +235,13 @@ void CorvaniAccountLedgers::removeEntries(const QString &key, const CorvaniTrans
             continue;
         }
         Ledger &ledger = it.value();
-        const auto entry = ledger.entries.find(Key(key));
+        const auto entry = ledger.entries.find(key);
         if (entry == ledger.entries.end()) {
             continue;
         }
         const Step step = entry.value();
         ledger.entries.erase(entry);
-        ledger.running.clear();
+        ledger.changed();
         if (!step.multiplies) {
             segmentOf(ledger, key) -= step.addend;
         } else {

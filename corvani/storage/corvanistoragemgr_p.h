@@ -36,36 +36,61 @@
 class QRegularExpression;
 
 /**
- * The ledger of every account: which stored transactions have splits on it,
- * in storage order, each folded into what it does to the account's
- * balance. It follows the transaction container through its observer, so
- * it stays exact through journaled changes, rollbacks and loads. It makes
- * dated balances, per-account lists and counts cost what the account holds
- * rather than what the data set holds.
+ * A transaction's storage key. It orders exactly like its text, mostly
+ * without reading the text: the first twelve UTF-16 units (the post date)
+ * are packed into the key, so that keys of different days compare as
+ * integers within the tree node instead of through the string's data.
  */
-class CorvaniAccountLedgers : public CorvaniMapObserver<QString, CorvaniTransaction>
+class CorvaniSortKey
 {
 public:
-    /**
-     * A storage key that orders like the string but mostly without reading
-     * it: its first twelve UTF-16 units (the post date) are kept packed in
-     * the key itself, so that keys of different days compare as integers.
-     */
-    struct Key {
-        explicit Key(const QString &text);
-        bool operator<(const Key &other) const
-        {
-            for (int i = 0; i < 3; ++i) {
-                if (head[i] != other.head[i]) {
-                    return head[i] < other.head[i];
-                }
-            }
-            return text < other.text;
-        }
-        quint64 head[3];
-        QString text;
-    };
+    CorvaniSortKey() = default;
+    // Implicit, so that the store and its callers keep using plain strings.
+    CorvaniSortKey(const QString &text);
 
+    const QString &text() const
+    {
+        return m_text;
+    }
+    bool operator<(const CorvaniSortKey &other) const
+    {
+        for (int i = 0; i < 3; ++i) {
+            if (m_head[i] != other.m_head[i]) {
+                return m_head[i] < other.m_head[i];
+            }
+        }
+        return m_text < other.m_text;
+    }
+    bool operator==(const CorvaniSortKey &other) const
+    {
+        return m_text == other.m_text;
+    }
+
+private:
+    quint64 m_head[3] = {0, 0, 0};
+    QString m_text;
+};
+
+inline uint qHash(const CorvaniSortKey &key, uint seed = 0)
+{
+    return qHash(key.text(), seed);
+}
+
+/**
+ * The ledger of every account: which stored transactions have splits on it,
+ * each folded into what it does to the account's balance. It follows the
+ * transaction container through its observer, so it stays exact through
+ * journaled changes, rollbacks and loads. It makes dated balances,
+ * per-account lists and counts cost what the account holds rather than what
+ * the data set holds.
+ *
+ * Entries are hashed by storage key, so that storing or dropping one costs
+ * the same whatever the ledger's size; the storage order is made from them
+ * when a query first needs it after a change.
+ */
+class CorvaniAccountLedgers : public CorvaniMapObserver<CorvaniSortKey, CorvaniTransaction>
+{
+public:
     /// What one transaction does to one account's balance b: the splits in
     /// order make it factor * b + addend ("Split" splits multiply).
     struct Step {
@@ -94,13 +119,26 @@ public:
     */
     struct Ledger {
         /// Storage key of the transaction -> its step.
-        QMap<Key, Step> entries;
+        QHash<QString, Step> entries;
         CorvaniMoney head;
         /// Key of a multiplying entry -> the sum of its segment.
         QMap<QString, CorvaniMoney> segments;
-        /// The balance after each entry, in entry order; made by the first
-        /// dated balance after a change, dropped by the next change.
-        mutable QVector<QPair<QString, CorvaniMoney>> running;
+
+        /// The storage keys in storage order; made on demand, dropped by
+        /// every change.
+        const QVector<QString> &order() const;
+        /// The balance after each entry of order(); the same.
+        const QVector<CorvaniMoney> &running() const;
+
+    private:
+        friend class CorvaniAccountLedgers;
+        void changed()
+        {
+            m_order.clear();
+            m_running.clear();
+        }
+        mutable QVector<QString> m_order;
+        mutable QVector<CorvaniMoney> m_running;
     };
 
     /// The account's ledger, or null when no stored split names it.
@@ -127,8 +165,8 @@ public:
     /// The same from the transactions posted on or before @p date.
     CorvaniMoney balanceAt(const QString &accountId, const QDate &date) const;
 
-    void entryChanging(const QString &key, const CorvaniTransaction *before, const CorvaniTransaction *after) override;
-    void contentReplaced(const QMap<QString, CorvaniTransaction> &content) override;
+    void entryChanging(const CorvaniSortKey &key, const CorvaniTransaction *before, const CorvaniTransaction *after) override;
+    void contentReplaced(const QMap<CorvaniSortKey, CorvaniTransaction> &content) override;
 
     /// Whether @p split multiplies a balance: a "Split" split of non-zero
     /// shares. One of zero shares leaves the balance as it is.
@@ -137,7 +175,6 @@ public:
 private:
     void addEntries(const QString &key, const CorvaniTransaction &transaction);
     void removeEntries(const QString &key, const CorvaniTransaction &transaction);
-
     /// The sum that a plain entry at @p key belongs to.
     static CorvaniMoney &segmentOf(Ledger &ledger, const QString &key);
 
@@ -229,7 +266,7 @@ public:
     CorvaniMap<QString, CorvaniInstitution> institutions;
     CorvaniMap<QString, CorvaniAccount> accounts;
     /// Unique sort key -> transaction.
-    CorvaniMap<QString, CorvaniTransaction> transactions;
+    CorvaniMap<CorvaniSortKey, CorvaniTransaction> transactions;
     /// Transaction id -> its key in transactions.
     CorvaniMap<QString, QString> transactionSortKeys;
     CorvaniMap<QString, CorvaniSchedule> schedules;

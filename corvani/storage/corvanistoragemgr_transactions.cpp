@@ -75,11 +75,11 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
             if (!ledger) {
                 continue;
             }
-            using Key = CorvaniAccountLedgers::Key;
-            auto it = lowKey.isEmpty() ? ledger->entries.constBegin() : ledger->entries.lowerBound(Key(lowKey));
-            const auto end = highKey.isEmpty() ? ledger->entries.constEnd() : ledger->entries.lowerBound(Key(highKey));
+            const QVector<QString> &order = ledger->order();
+            auto it = lowKey.isEmpty() ? order.cbegin() : std::lower_bound(order.cbegin(), order.cend(), lowKey);
+            const auto end = highKey.isEmpty() ? order.cend() : std::lower_bound(order.cbegin(), order.cend(), highKey);
             for (; it != end; ++it) {
-                keys.append(it.key().text);
+                keys.append(*it);
             }
         }
         std::sort(keys.begin(), keys.end());
@@ -90,7 +90,7 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
         auto it = lowKey.isEmpty() ? d->transactions.begin() : d->transactions.lowerBound(lowKey);
         const auto end = highKey.isEmpty() ? d->transactions.end() : d->transactions.lowerBound(highKey);
         for (; it != end; ++it) {
-            keys.append(it.key());
+            keys.append(it.key().text());
         }
         return true;
     }

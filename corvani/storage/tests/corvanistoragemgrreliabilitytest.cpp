@@ -198,12 +198,17 @@ QString text(const QString &s)
     return s;
 }
 
+const QString &text(const CorvaniSortKey &key)
+{
+    return key.text();
+}
+
 template<class Container>
 void dumpContainer(QTextStream &out, const char *name, const Container &container)
 {
     out << "== " << name << " (" << container.count() << ")\n";
     for (auto it = container.begin(); it != container.end(); ++it) {
-        out << it.key() << " -> " << text(it.value()) << '\n';
+        out << text(it.key()) << " -> " << text(it.value()) << '\n';
     }
 }
 

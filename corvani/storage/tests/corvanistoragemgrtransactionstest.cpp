@@ -696,7 +696,10 @@ void CorvaniStorageMgrTransactionsTest::ledgersFollowEveryChange()
     }
 
     // A load replaces the ledgers too.
-    const QMap<QString, CorvaniTransaction> all = d->transactions.toMap();
+    QMap<QString, CorvaniTransaction> all;
+    for (auto it = d->transactions.begin(); it != d->transactions.end(); ++it) {
+        all.insert(it.key().text(), it.value());
+    }
     store.loadTransactions({});
     QCOMPARE(store.transactionCount(books.giro), 0u);
     store.loadTransactions(all);
