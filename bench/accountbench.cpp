@@ -73,13 +73,10 @@ int main(int argc, char **argv)
         }
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    TimeCollector collector;
+    if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
-    TimeCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
 
     const auto perEntry = [&](const char *name, int size) {
         const auto it = collector.perIteration.find(std::string(name) + '/' + std::to_string(size));

@@ -425,13 +425,10 @@ int main(int argc, char **argv)
         ->UseRealTime();
     benchmark::RegisterBenchmark("checkCategory", checkCategory)->ArgNames({"manyAccounts"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    TimeCollector collector(TimeCollector::Clock::Real);
+    if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
-    TimeCollector collector(TimeCollector::Clock::Real);
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
 
     struct Line {
         const char *name;

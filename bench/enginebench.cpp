@@ -447,13 +447,10 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    Collector collector;
+    if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
 
     std::printf("\n%-16s %8s %12s %14s %12s %12s\n", "", "size", "ms", "us per item", "ratio", "vs store");
     for (const Case &c : cases) {

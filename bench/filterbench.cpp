@@ -195,13 +195,10 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(b.name, b.function)->Unit(benchmark::kMillisecond);
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    TimeCollector collector;
+    if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
-    TimeCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
 
     const auto base = collector.seconds.find("plainLoop");
     std::printf("\n%-20s %16s %10s   (%d splits per run; ratio of time to plainLoop)\n", "", "splits/s", "ratio", kSplits);

@@ -350,13 +350,10 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(b.name, b.function)->Unit(benchmark::kNanosecond);
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    TimeCollector collector;
+    if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
-    TimeCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
 
     const auto time = [&collector](const std::string &name) {
         const auto it = collector.perIteration.find(name);

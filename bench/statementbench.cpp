@@ -296,13 +296,10 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("streamBaseline", streamBaseline)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations);
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    Collector collector;
+    if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
 
     std::printf("\n%-12s %14s %14s %8s %12s %12s\n", "transactions", "file ms", "stream ms", "ratio", "file MiB", "stream MiB");
     for (const int size : kSizes) {

@@ -22,6 +22,8 @@
 #include "corvanitransaction.h"
 #include "corvanitransactionfilter.h"
 
+#include "timecollector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -457,13 +459,10 @@ int main(int argc, char **argv)
         }
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    Collector collector;
+    if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
 
     std::printf("\nAdding two-split transactions in one storage transaction\n");
     std::printf("%-18s %14s %14s %12s %14s %12s\n", "", "10,000 (ms)", "100,000 (ms)", "100k / 10k", "us per 100k", "to plain map");

@@ -50,4 +50,17 @@ private:
     Clock m_clock;
 };
 
+/// Runs the registered benchmarks, with the options of the command line,
+/// into @p reporter; false when the command line holds unknown options.
+inline bool runBenchmarks(int &argc, char **argv, benchmark::BenchmarkReporter &reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return false;
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
 #endif

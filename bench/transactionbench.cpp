@@ -97,13 +97,10 @@ int main(int argc, char **argv)
         }
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    TimeCollector collector;
+    if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
-    TimeCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
 
     std::printf("\n%-14s", "splits");
     for (const int size : kSizes) {
