@@ -12,7 +12,7 @@ namespace
 {
 enum class Kind { Bool, Int, LongLong, Double, String, StringList, DateTime, Enum, Font, Color };
 
-struct ItemSpec {
+struct ExpectedItem {
     QString group;
     QString key;
     Kind kind;
@@ -22,7 +22,7 @@ struct ItemSpec {
 };
 
 // Every item in the order the settings object registers it.
-const QVector<ItemSpec> &expectedItems()
+const QVector<ExpectedItem> &expectedItems()
 {
     static const QString general = QStringLiteral("General Options");
     static const QString homepage = QStringLiteral("Homepage Options");
@@ -33,7 +33,7 @@ const QVector<ItemSpec> &expectedItems()
     static const QString accountView = QStringLiteral("Account View Settings");
     static const QString chart = QStringLiteral("Chart Settings");
     static const QString forecast = QStringLiteral("Forecast Options");
-    static const QVector<ItemSpec> items = {
+    static const QVector<ExpectedItem> items = {
         // "General Options"
         {general, QStringLiteral("AlwaysShowNrField"), Kind::Bool, QVariant(false), QVariant(), QVariant()},
         {general, QStringLiteral("AutoFillTransaction"), Kind::Int, QVariant(1), QVariant(), QVariant()},
@@ -262,8 +262,8 @@ void ZorvekSettingsTest::defaults_data()
     QTest::addColumn<QVariant>("defaultValue");
     QTest::addColumn<QVariant>("minimum");
     QTest::addColumn<QVariant>("maximum");
-    for (const ItemSpec &spec : expectedItems()) {
-        QTest::newRow(qPrintable(spec.key)) << spec.group << spec.key << kindName(spec.kind) << spec.defaultValue << spec.minimum << spec.maximum;
+    for (const ExpectedItem &item : expectedItems()) {
+        QTest::newRow(qPrintable(item.key)) << item.group << item.key << kindName(item.kind) << item.defaultValue << item.minimum << item.maximum;
     }
 }
 
@@ -299,8 +299,8 @@ void ZorvekSettingsTest::defaults()
 void ZorvekSettingsTest::registrationOrder()
 {
     QStringList expected;
-    for (const ItemSpec &spec : expectedItems()) {
-        expected << spec.key;
+    for (const ExpectedItem &item : expectedItems()) {
+        expected << item.key;
     }
     QStringList actual;
     const auto items = ZorvekSettings::self()->items();
