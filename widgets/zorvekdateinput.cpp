@@ -226,7 +226,11 @@ void ZorvekDateInput::markAsBadDate(bool bad, const QColor &color)
     }
     QPalette palette = this->palette();
     if (bad) {
-        palette.setBrush(foregroundRole(), QBrush(color, Qt::SolidPattern));
+        const QBrush brush(color, Qt::SolidPattern);
+        palette.setBrush(foregroundRole(), brush);
+        // The line edit draws its text in its own foreground role (Text),
+        // which the input's (WindowText) does not reach.
+        palette.setBrush(lineEdit->foregroundRole(), brush);
     }
     lineEdit->setPalette(palette);
 }

@@ -33,7 +33,7 @@ namespace
 {
 // A window with the edit and a second field that takes the focus away.
 struct Form {
-    Form(int precision = 2)
+    explicit Form(int precision = 2)
     {
         auto *layout = new QVBoxLayout(&window);
         edit = new AmountEdit(&window, precision);
