@@ -3,6 +3,8 @@
 
 #include "ionlinejobedit.h"
 
+#include "testonlinejobedit.h"
+
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,42 +14,13 @@
 
 namespace
 {
-// A plug-in's editor: valid while its field holds text.
-class TestJobEdit : public IonlineJobEdit
+// An editor one class further down, with a meta-object of its own,
+// declaring nothing of the interface.
+class DerivedJobEdit : public TestOnlineJobEdit
 {
     Q_OBJECT
 public:
-    explicit TestJobEdit(QWidget *parent = nullptr)
-        : IonlineJobEdit(parent)
-        , m_field(new QLineEdit(this))
-    {
-        connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
-            if (text.isEmpty() != m_wasEmpty) {
-                m_wasEmpty = text.isEmpty();
-                Q_EMIT validityChanged(!m_wasEmpty);
-            }
-        });
-    }
-    bool isValid() const override
-    {
-        return !m_field->text().isEmpty();
-    }
-    QLineEdit *field() const
-    {
-        return m_field;
-    }
-
-private:
-    QLineEdit *m_field;
-    bool m_wasEmpty = true;
-};
-
-// An editor one class further down, declaring nothing of the interface.
-class DerivedJobEdit : public TestJobEdit
-{
-    Q_OBJECT
-public:
-    using TestJobEdit::TestJobEdit;
+    using TestOnlineJobEdit::TestOnlineJobEdit;
 };
 
 using WidgetMaker = std::function<std::unique_ptr<QWidget>()>;
@@ -70,7 +43,7 @@ void IonlineJobEditTest::castById_data()
     QTest::addColumn<WidgetMaker>("make");
     QTest::addColumn<bool>("isEditor");
     QTest::newRow("editor") << WidgetMaker([] {
-        return std::make_unique<TestJobEdit>();
+        return std::make_unique<TestOnlineJobEdit>();
     }) << true;
     QTest::newRow("editor of a derived class") << WidgetMaker([] {
         return std::make_unique<DerivedJobEdit>();
