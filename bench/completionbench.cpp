@@ -50,30 +50,32 @@ QStringList names(int count, quint32 seed)
     return result;
 }
 
-QList<CorvaniPayee> payees(int count)
+// Records named at random, with ids of a fixed width after the prefix.
+template<typename Record>
+QList<Record> records(int count, quint32 seed, QChar prefix)
 {
-    const QStringList texts = names(count, 7);
-    QList<CorvaniPayee> result;
+    const QStringList texts = names(count, seed);
+    QList<Record> result;
     result.reserve(count);
     for (int i = 0; i < count; ++i) {
-        CorvaniPayee payee(QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')));
-        payee.setName(texts.at(i));
-        result.append(payee);
+        Record record(prefix + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+        record.setName(texts.at(i));
+        result.append(record);
     }
     return result;
 }
 
+QList<CorvaniPayee> payees(int count)
+{
+    return records<CorvaniPayee>(count, 7, QLatin1Char('P'));
+}
+
 QList<CorvaniTag> tags(int count)
 {
-    const QStringList texts = names(count, 11);
-    QList<CorvaniTag> result;
-    result.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        CorvaniTag tag(QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0')));
-        tag.setName(texts.at(i));
-        // Every tenth tag is closed.
-        tag.setClosed(i % 10 == 9);
-        result.append(tag);
+    QList<CorvaniTag> result = records<CorvaniTag>(count, 11, QLatin1Char('G'));
+    // Every tenth tag is closed.
+    for (int i = 9; i < count; i += 10) {
+        result[i].setClosed(true);
     }
     return result;
 }

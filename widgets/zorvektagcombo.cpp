@@ -96,6 +96,12 @@ void ZorvekTagCombo::reloadTags(const QList<CorvaniTag> &list, const QList<QStri
     fillCombo(this, unused);
 }
 
+void ZorvekTagCombo::refuse(const QString &message, const QString &caption, const QString &dontShowAgainName)
+{
+    KMessageBox::information(this, QLatin1String("<qt>") + message + QLatin1String("</qt>"), caption, dontShowAgainName);
+    setCurrentText();
+}
+
 void ZorvekTagCombo::checkCurrentText()
 {
     Q_D(ZorvekTagCombo);
@@ -103,20 +109,13 @@ void ZorvekTagCombo::checkCurrentText()
     if (findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
         return;
     }
+    // The closed check comes first: a name once seen closed stays refused.
     if (d->closedTagNameList.contains(text)) {
-        KMessageBox::information(this,
-                                 QLatin1String("<qt>") + i18n("Closed tags cannot be used.") + QLatin1String("</qt>"),
-                                 i18n("Closed tag"),
-                                 QStringLiteral("Closed tag"));
-        setCurrentText();
+        refuse(i18n("Closed tags cannot be used."), i18n("Closed tag"), QStringLiteral("Closed tag"));
         return;
     }
     if (d->usedTagNameList.contains(text)) {
-        KMessageBox::information(this,
-                                 QLatin1String("<qt>") + i18n("The tag is already present.") + QLatin1String("</qt>"),
-                                 i18n("Duplicate tag"),
-                                 QStringLiteral("Duplicate tag"));
-        setCurrentText();
+        refuse(i18n("The tag is already present."), i18n("Duplicate tag"), QStringLiteral("Duplicate tag"));
         return;
     }
     // The selected id follows from the new current entry when it is read.

@@ -39,6 +39,8 @@ private:
     friend class KTagContainerPrivate;
     /// loadTags() followed by setUsedTagList(), in one filling of the entries.
     void reloadTags(const QList<CorvaniTag> &list, const QList<QString> &usedIdList, const QList<QString> &usedTagNameList);
+    /// Tells the user why the typed name cannot be used, and blanks it.
+    void refuse(const QString &message, const QString &caption, const QString &dontShowAgainName);
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "ktagcontainer.h"
 #include "zorvektagcombo.h"
 
+#include "combotesthelpers.h"
 #include "modalboxcloser.h"
 
 #include "corvanitag.h"
@@ -23,43 +24,12 @@
 
 namespace
 {
-// Keys as the user types them: through the window, so that an open pop-up
-// (the completion list) sees them first.
-void typeKeys(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::keyClick(widget->window()->windowHandle(), c.toLatin1());
-    }
-}
-
-void pressKey(QWidget *widget, Qt::Key key)
-{
-    QTest::keyClick(widget->window()->windowHandle(), key);
-}
-// Lists of literal texts; null and empty texts compare equal.
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList result;
-    for (const char *text : texts) {
-        result.append(QString::fromUtf8(text));
-    }
-    return result;
-}
 CorvaniTag tag(const QString &id, const QString &name, bool closed = false)
 {
     CorvaniTag result(id);
     result.setName(name);
     result.setClosed(closed);
     return result;
-}
-
-QStringList entryTexts(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int row = 0; row < combo->count(); ++row) {
-        texts.append(combo->itemText(row));
-    }
-    return texts;
 }
 
 // The chips in layout order; a removed chip leaves the layout at once.
@@ -86,8 +56,7 @@ QStringList chipNames(KTagContainer *container)
 }
 
 struct TagForm {
-    QStringList log;
-    QString createdId = QStringLiteral("T9");
+    ComboSignalLog announced;
     QWidget window;
     KTagContainer *container;
     ZorvekTagCombo *combo;
@@ -104,28 +73,18 @@ struct TagForm {
         container->loadTags({tag(QStringLiteral("T1"), QStringLiteral("A")),
                              tag(QStringLiteral("T2"), QStringLiteral("B"), true),
                              tag(QStringLiteral("T3"), QStringLiteral("C"))});
-        QObject::connect(combo, &ZorvekMVCCombo::objectCreation, [this](bool on) {
-            log.append(on ? QStringLiteral("objectCreation:true") : QStringLiteral("objectCreation:false"));
-        });
+        announced.createdId = QStringLiteral("T9");
+        announced.watchCreation(combo);
     }
 
     void connectCreator()
     {
-        QObject::connect(combo, &ZorvekMVCCombo::createItem, combo, [this](const QString &name, QString &id) {
-            log.append(QStringLiteral("createItem:") + name);
-            id = createdId;
-        });
+        announced.answerCreation(combo);
     }
 
     bool show()
     {
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) {
-            return false;
-        }
-        container->setFocus(Qt::OtherFocusReason);
-        return combo->hasFocus();
+        return showActive(&window, container);
     }
 
     void typeAndLeave(const QString &text)
@@ -200,7 +159,7 @@ void KTagContainerTest::refusedNames()
     form.typeAndLeave(typed);
     QCOMPARE(closer.titles(), titles);
     QCOMPARE(closer.texts(), texts);
-    QVERIFY(form.log.isEmpty());
+    QVERIFY(form.announced.entries.isEmpty());
     QVERIFY(form.combo->currentText().isEmpty());
     QCOMPARE(chipNames(form.container), QStringList{QStringLiteral("A")});
     QCOMPARE(form.container->selectedTags(), QList<QString>{QStringLiteral("T1")});
@@ -289,7 +248,7 @@ void KTagContainerTest::newTagCreated()
     QVERIFY(form.show());
     form.container->addTagWidget(QStringLiteral("T1"));
     form.typeAndLeave(QStringLiteral("D"));
-    QCOMPARE(form.log, (strings({"objectCreation:true", "createItem:D", "objectCreation:false"})));
+    QCOMPARE(form.announced.entries, (strings({"objectCreation:true", "createItem:D", "objectCreation:false"})));
     QCOMPARE(chipNames(form.container), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
     QCOMPARE(form.container->selectedTags(), (QList<QString>{QStringLiteral("T1"), QStringLiteral("T9")}));
 }
@@ -297,11 +256,11 @@ void KTagContainerTest::newTagCreated()
 void KTagContainerTest::declinedCreationAddsNothing()
 {
     TagForm form;
-    form.createdId.clear();
+    form.announced.createdId.clear();
     form.connectCreator();
     QVERIFY(form.show());
     form.typeAndLeave(QStringLiteral("D"));
-    QCOMPARE(form.log, (strings({"objectCreation:true", "createItem:D", "objectCreation:false"})));
+    QCOMPARE(form.announced.entries, (strings({"objectCreation:true", "createItem:D", "objectCreation:false"})));
     QCOMPARE(entryTexts(form.combo), (QStringList{QString(), QStringLiteral("A"), QStringLiteral("C")}));
     QVERIFY(chips(form.container).isEmpty());
     QVERIFY(form.container->selectedTags().isEmpty());

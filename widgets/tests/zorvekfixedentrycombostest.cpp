@@ -5,6 +5,7 @@
 #include "zorvekcashflowcombo.h"
 #include "zorvekreconcilecombo.h"
 
+#include "combotesthelpers.h"
 #include "logcatcher.h"
 
 #include <QSignalSpy>
@@ -20,47 +21,6 @@ Q_DECLARE_METATYPE(eCorvani::Split::InvestmentTransactionType)
 Q_DECLARE_METATYPE(eWidgets::eRegister::CashFlowDirection)
 Q_DECLARE_METATYPE(eCorvani::Split::State)
 Q_DECLARE_METATYPE(eCorvani::Account::Type)
-
-namespace
-{
-// Lists of literal texts; null and empty texts compare equal.
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList result;
-    for (const char *text : texts) {
-        result.append(QString::fromUtf8(text));
-    }
-    return result;
-}
-QStringList entryTexts(const QComboBox &combo)
-{
-    QStringList texts;
-    for (int row = 0; row < combo.count(); ++row) {
-        texts.append(combo.itemText(row));
-    }
-    return texts;
-}
-
-QStringList entryIds(const QComboBox &combo)
-{
-    QStringList ids;
-    for (int row = 0; row < combo.count(); ++row) {
-        ids.append(combo.itemData(row).toString());
-    }
-    return ids;
-}
-
-bool showFocused(QWidget &widget)
-{
-    widget.show();
-    widget.activateWindow();
-    if (!QTest::qWaitForWindowActive(&widget)) {
-        return false;
-    }
-    widget.setFocus(Qt::OtherFocusReason);
-    return widget.hasFocus();
-}
-}
 
 class ZorvekFixedEntryCombosTest : public QObject
 {
@@ -93,9 +53,9 @@ void ZorvekFixedEntryCombosTest::activityEntries()
     ZorvekActivityCombo combo;
     QVERIFY(!combo.isEditable());
     QCOMPARE(
-        entryTexts(combo),
+        entryTexts(&combo),
         (strings({"Buy shares", "Sell shares", "Dividend", "Reinvest dividend", "Yield", "Add shares", "Remove shares", "Split shares", "Interest Income"})));
-    QCOMPARE(entryIds(combo), (strings({"0", "1", "2", "3", "4", "5", "6", "7", "8"})));
+    QCOMPARE(entryIds(&combo), (strings({"0", "1", "2", "3", "4", "5", "6", "7", "8"})));
     QCOMPARE(combo.itemData(3).userType(), int(QMetaType::Int));
     QCOMPARE(static_cast<int>(combo.activity()), -1);
 }
@@ -103,7 +63,7 @@ void ZorvekFixedEntryCombosTest::activityEntries()
 void ZorvekFixedEntryCombosTest::activityChosenByUser()
 {
     ZorvekActivityCombo combo;
-    QVERIFY(showFocused(combo));
+    QVERIFY(showActive(&combo, &combo));
     QSignalSpy selected(&combo, &ZorvekMVCCombo::itemSelected);
     QSignalSpy activity(&combo, &ZorvekActivityCombo::activitySelected);
     QTest::keyClick(&combo, Qt::Key_Down);
@@ -174,11 +134,11 @@ void ZorvekFixedEntryCombosTest::cashFlowEntries()
     QFETCH(AccountType, type);
     QFETCH(QStringList, texts);
     ZorvekCashFlowCombo combo(type);
-    QCOMPARE(entryTexts(combo), texts);
-    QCOMPARE(entryIds(combo), (strings({"2", "1", "0"})));
+    QCOMPARE(entryTexts(&combo), texts);
+    QCOMPARE(entryIds(&combo), (strings({"2", "1", "0"})));
     QCOMPARE(combo.direction(), Direction::Unknown);
     combo.removeDontCare();
-    QCOMPARE(entryTexts(combo), texts.mid(1));
+    QCOMPARE(entryTexts(&combo), texts.mid(1));
 }
 
 void ZorvekFixedEntryCombosTest::cashFlowDirections()
@@ -191,7 +151,7 @@ void ZorvekFixedEntryCombosTest::cashFlowDirections()
     QCOMPARE(direction.count(), 0);
 
     // The user picks "Pay to".
-    QVERIFY(showFocused(combo));
+    QVERIFY(showActive(&combo, &combo));
     QTest::keyClick(&combo, Qt::Key_Up);
     QCOMPARE(direction.count(), 1);
     QCOMPARE(direction.at(0).at(0).value<Direction>(), Direction::Payment);
@@ -230,8 +190,8 @@ void ZorvekFixedEntryCombosTest::reconcileStates()
     QFETCH(int, current);
     QFETCH(State, read);
     ZorvekReconcileCombo combo;
-    QCOMPARE(entryTexts(combo), (strings({"Reconciled", "Cleared", "Not reconciled", " "})));
-    QCOMPARE(entryIds(combo), (strings({"R", "C", " ", "U"})));
+    QCOMPARE(entryTexts(&combo), (strings({"Reconciled", "Cleared", "Not reconciled", " "})));
+    QCOMPARE(entryIds(&combo), (strings({"R", "C", " ", "U"})));
     if (dontCareRemoved) {
         combo.removeDontCare();
         QCOMPARE(combo.count(), 3);
@@ -259,7 +219,7 @@ void ZorvekFixedEntryCombosTest::reconcileUnknownState()
 void ZorvekFixedEntryCombosTest::reconcileChosenByUser()
 {
     ZorvekReconcileCombo combo;
-    QVERIFY(showFocused(combo));
+    QVERIFY(showActive(&combo, &combo));
     QSignalSpy selected(&combo, &ZorvekMVCCombo::itemSelected);
     QTest::keyClick(&combo, Qt::Key_End);
     QCOMPARE(selected.count(), 1);

@@ -5,6 +5,7 @@
 #include "zorvekmvccombo.h"
 #include "zorvekpayeecombo.h"
 
+#include "combotesthelpers.h"
 #include "modalboxcloser.h"
 
 #include "corvanipayee.h"
@@ -28,28 +29,6 @@
 
 namespace
 {
-// Keys as the user types them: through the window, so that an open pop-up
-// (the completion list) sees them first.
-void typeKeys(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::keyClick(widget->window()->windowHandle(), c.toLatin1());
-    }
-}
-
-void pressKey(QWidget *widget, Qt::Key key)
-{
-    QTest::keyClick(widget->window()->windowHandle(), key);
-}
-// Lists of literal texts; null and empty texts compare equal.
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList result;
-    for (const char *text : texts) {
-        result.append(QString::fromUtf8(text));
-    }
-    return result;
-}
 CorvaniPayee payee(const QString &id, const QString &name)
 {
     CorvaniPayee result(id);
@@ -57,31 +36,11 @@ CorvaniPayee payee(const QString &id, const QString &name)
     return result;
 }
 
-QStringList entryTexts(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int row = 0; row < combo->count(); ++row) {
-        texts.append(combo->itemText(row));
-    }
-    return texts;
-}
-
-QStringList entryIds(const QComboBox *combo)
-{
-    QStringList ids;
-    for (int row = 0; row < combo->count(); ++row) {
-        ids.append(combo->itemData(row).toString());
-    }
-    return ids;
-}
-
 // A form as an editor lays it out: the combo with a sibling field, a group
 // of other fields further away, and a field named "register" among them.
 struct Form {
     // Before the window: leaving the combo while the window goes still logs.
-    QStringList log;
-    // What the creator writes back; empty declines.
-    QString createdId = QStringLiteral("P9");
+    ComboSignalLog announced;
     QWidget window;
     ZorvekPayeeCombo *combo;
     QLineEdit *sibling;
@@ -106,34 +65,19 @@ struct Form {
         layout->addWidget(group);
         combo->loadPayees({payee(QStringLiteral("P1"), QStringLiteral("Alice")), payee(QStringLiteral("P2"), QStringLiteral("Bob"))});
 
-        QObject::connect(combo, &ZorvekMVCCombo::itemSelected, [this](const QString &id) {
-            log.append(QStringLiteral("itemSelected:") + id);
-        });
-        QObject::connect(combo, &ZorvekMVCCombo::objectCreation, [this](bool on) {
-            log.append(on ? QStringLiteral("objectCreation:true") : QStringLiteral("objectCreation:false"));
-        });
-        QObject::connect(combo, &ZorvekMVCCombo::lostFocus, [this] {
-            log.append(QStringLiteral("lostFocus"));
-        });
+        announced.createdId = QStringLiteral("P9");
+        announced.watchSelection(combo);
+        announced.watchCreation(combo);
     }
 
     void connectCreator()
     {
-        QObject::connect(combo, &ZorvekMVCCombo::createItem, combo, [this](const QString &name, QString &id) {
-            log.append(QStringLiteral("createItem:") + name);
-            id = createdId;
-        });
+        announced.answerCreation(combo);
     }
 
     bool show()
     {
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) {
-            return false;
-        }
-        combo->setFocus(Qt::OtherFocusReason);
-        return combo->hasFocus();
+        return showActive(&window, combo);
     }
 
     // Leaves the combo the way the row names.
@@ -247,14 +191,14 @@ void ZorvekMVCComboTest::leavingTheCombo()
     Form form;
     if (creator) {
         form.connectCreator();
-        form.createdId = createdId;
+        form.announced.createdId = createdId;
     }
     QVERIFY(form.show());
     typeKeys(form.combo, typed);
     QCOMPARE(form.combo->currentText(), typed);
     form.leave(how);
 
-    QCOMPARE(form.log, log);
+    QCOMPARE(form.announced.entries, log);
     QCOMPARE(form.combo->currentText(), editText);
     QCOMPARE(entryTexts(form.combo), entries);
     QVERIFY(!entryIds(form.combo).mid(1).contains(QString()));
@@ -271,7 +215,7 @@ void ZorvekMVCComboTest::erasedSelectionAnnouncedOnce()
     typeKeys(form.combo, QStringLiteral("Alice"));
     pressKey(form.combo, Qt::Key_Tab);
     QCOMPARE(form.combo->selectedItem(), QStringLiteral("P1"));
-    form.log.clear();
+    form.announced.entries.clear();
 
     QSignalSpy selected(form.combo, &ZorvekMVCCombo::itemSelected);
     form.combo->setFocus(Qt::TabFocusReason);
@@ -343,7 +287,7 @@ void ZorvekMVCComboTest::nestedFocusOutDuringCreation()
     typeKeys(form.combo, QStringLiteral("Zed"));
     pressKey(form.combo, Qt::Key_Tab);
     QCOMPARE(asked, 1);
-    QCOMPARE(form.log.count(QStringLiteral("lostFocus")), 1);
+    QCOMPARE(form.announced.entries.count(QStringLiteral("lostFocus")), 1);
     QCOMPARE(form.combo->selectedItem(), QStringLiteral("P8"));
     QCOMPARE(form.combo->currentText(), QStringLiteral("Zed"));
 }
@@ -359,8 +303,8 @@ void ZorvekMVCComboTest::mouseFocusOutWithoutFocusWidget()
     QCOMPARE(QApplication::focusWidget(), nullptr);
     QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(form.combo, &out);
-    QCOMPARE(form.log.count(QStringLiteral("createItem:Zed")), 1);
-    QCOMPARE(form.log.last(), QStringLiteral("lostFocus"));
+    QCOMPARE(form.announced.entries.count(QStringLiteral("createItem:Zed")), 1);
+    QCOMPARE(form.announced.entries.last(), QStringLiteral("lostFocus"));
 }
 
 void ZorvekMVCComboTest::completionFromThePopup()
@@ -374,8 +318,8 @@ void ZorvekMVCComboTest::completionFromThePopup()
     pressKey(form.combo, Qt::Key_Tab);
     QCOMPARE(form.combo->currentText(), QStringLiteral("Alice"));
     QCOMPARE(form.combo->selectedItem(), QStringLiteral("P1"));
-    QVERIFY(!form.log.contains(QStringLiteral("createItem:ali")));
-    QVERIFY(form.log.contains(QStringLiteral("itemSelected:P1")));
+    QVERIFY(!form.announced.entries.contains(QStringLiteral("createItem:ali")));
+    QVERIFY(form.announced.entries.contains(QStringLiteral("itemSelected:P1")));
 }
 
 void ZorvekMVCComboTest::userPicksFromTheList()
