@@ -3,6 +3,7 @@
 #include "creditdebithelper.h"
 #include "zorvekcalculator.h"
 
+#include "focusform.h"
 #include "logcatcher.h"
 
 #include <KConfigGroup>
@@ -31,47 +32,21 @@ Q_DECLARE_METATYPE(SignPosition)
 
 namespace
 {
-// A window with the edit and a second field that takes the focus away.
-struct Form {
+struct Form : FocusForm<AmountEdit> {
     explicit Form(int precision = 2)
+        : FocusForm(precision)
     {
-        auto *layout = new QVBoxLayout(&window);
-        edit = new AmountEdit(&window, precision);
-        other = new QLineEdit(&window);
-        layout->addWidget(edit);
-        layout->addWidget(other);
-        window.show();
-        window.activateWindow();
-    }
-
-    bool exposed()
-    {
-        return QTest::qWaitForWindowActive(&window);
-    }
-
-    void enter()
-    {
-        edit->setFocus(Qt::TabFocusReason);
-    }
-
-    void leave()
-    {
-        other->setFocus(Qt::TabFocusReason);
     }
 
     ZorvekCalculator *calculator() const
     {
-        return edit->findChild<ZorvekCalculator *>();
+        return field->findChild<ZorvekCalculator *>();
     }
 
     QWidget *popup() const
     {
         return calculator()->parentWidget();
     }
-
-    QWidget window;
-    AmountEdit *edit;
-    QLineEdit *other;
 };
 
 CorvaniMoney money(const char *text)
@@ -192,12 +167,12 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, value);
         Form form(precision);
-        QVERIFY(form.exposed());
+        QVERIFY(form.active());
         form.enter();
-        QTest::keyClicks(form.edit, typed);
-        QCOMPARE(form.edit->text(), typed);
-        QCOMPARE(form.edit->numericalText(), value);
-        QCOMPARE(form.edit->value(), CorvaniMoney(value));
+        QTest::keyClicks(form.field, typed);
+        QCOMPARE(form.field->text(), typed);
+        QCOMPARE(form.field->numericalText(), value);
+        QCOMPARE(form.field->value(), CorvaniMoney(value));
     }
 
     void shownValue_data()
@@ -312,16 +287,16 @@ private Q_SLOTS:
         QFETCH(bool, calculator);
 
         Form form;
-        QVERIFY(form.exposed());
+        QVERIFY(form.active());
         form.enter();
-        QTest::keyClicks(form.edit, start);
+        QTest::keyClicks(form.field, start);
         if (selectAll) {
-            form.edit->selectAll();
+            form.field->selectAll();
         } else {
-            form.edit->setCursorPosition(cursor);
+            form.field->setCursorPosition(cursor);
         }
-        QTest::keyClick(form.edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(form.edit->text(), text);
+        QTest::keyClick(form.field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form.field->text(), text);
         QCOMPARE(form.popup()->isVisible(), calculator);
     }
 
@@ -343,15 +318,15 @@ private Q_SLOTS:
         QFETCH(char, key);
         QFETCH(QString, text);
         Form form;
-        QVERIFY(form.exposed());
+        QVERIFY(form.active());
         form.enter();
-        QTest::keyClicks(form.edit, start);
-        QTest::keyClick(form.edit, key);
+        QTest::keyClicks(form.field, start);
+        QTest::keyClick(form.field, key);
         QVERIFY(form.popup()->isVisible());
-        QSignalSpy changed(form.edit, &AmountEdit::valueChanged);
+        QSignalSpy changed(form.field, &AmountEdit::valueChanged);
         QTest::keyClicks(form.calculator(), QStringLiteral("3="));
         QVERIFY(!form.popup()->isVisible());
-        QCOMPARE(form.edit->text(), text);
+        QCOMPARE(form.field->text(), text);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toString(), text);
     }
@@ -359,25 +334,25 @@ private Q_SLOTS:
     void textCheck()
     {
         Form form;
-        QVERIFY(form.exposed());
+        QVERIFY(form.active());
         form.enter();
-        QSignalSpy validated(form.edit, &AmountEdit::validatedTextChanged);
-        QTest::keyClicks(form.edit, QStringLiteral("1."));
+        QSignalSpy validated(form.field, &AmountEdit::validatedTextChanged);
+        QTest::keyClicks(form.field, QStringLiteral("1."));
         QCOMPARE(validated.count(), 2);
         QCOMPARE(validated.last().at(0).toString(), QStringLiteral("1."));
 
         // Deleting the digit before the point leaves a lone point: refused.
-        form.edit->setCursorPosition(1);
-        QTest::keyClick(form.edit, Qt::Key_Backspace);
-        QCOMPARE(form.edit->text(), QStringLiteral("1."));
+        form.field->setCursorPosition(1);
+        QTest::keyClick(form.field, Qt::Key_Backspace);
+        QCOMPARE(form.field->text(), QStringLiteral("1."));
 
         // Text given by code is checked as well.
-        form.edit->QLineEdit::setText(QStringLiteral("abc"));
-        QCOMPARE(form.edit->text(), QStringLiteral("1."));
-        form.edit->QLineEdit::setText(QStringLiteral("."));
-        QCOMPARE(form.edit->text(), QStringLiteral("1."));
-        form.edit->QLineEdit::setText(QStringLiteral("-"));
-        QCOMPARE(form.edit->text(), QStringLiteral("-"));
+        form.field->QLineEdit::setText(QStringLiteral("abc"));
+        QCOMPARE(form.field->text(), QStringLiteral("1."));
+        form.field->QLineEdit::setText(QStringLiteral("."));
+        QCOMPARE(form.field->text(), QStringLiteral("1."));
+        form.field->QLineEdit::setText(QStringLiteral("-"));
+        QCOMPARE(form.field->text(), QStringLiteral("-"));
         QCOMPARE(validated.last().at(0).toString(), QStringLiteral("-"));
     }
 
@@ -424,16 +399,16 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, announced);
         Form form;
-        QVERIFY(form.exposed());
-        form.edit->setAllowEmpty(allowEmpty);
-        form.edit->setText(set);
+        QVERIFY(form.active());
+        form.field->setAllowEmpty(allowEmpty);
+        form.field->setText(set);
         form.enter();
-        form.edit->selectAll();
-        QTest::keyClick(form.edit, Qt::Key_Delete);
-        QTest::keyClicks(form.edit, typed);
-        QSignalSpy changed(form.edit, &AmountEdit::valueChanged);
+        form.field->selectAll();
+        QTest::keyClick(form.field, Qt::Key_Delete);
+        QTest::keyClicks(form.field, typed);
+        QSignalSpy changed(form.field, &AmountEdit::valueChanged);
         form.leave();
-        QCOMPARE(form.edit->text(), text);
+        QCOMPARE(form.field->text(), text);
         QCOMPARE(changed.count(), announced ? 1 : 0);
         if (announced) {
             QCOMPARE(changed.at(0).at(0).toString(), text);
@@ -442,7 +417,7 @@ private Q_SLOTS:
         form.enter();
         form.leave();
         QCOMPARE(changed.count(), announced ? 2 : 0);
-        form.edit->setText(form.edit->text());
+        form.field->setText(form.field->text());
         form.enter();
         form.leave();
         QCOMPARE(changed.count(), announced ? 2 : 0);
@@ -451,23 +426,23 @@ private Q_SLOTS:
     void calculatorButton()
     {
         Form form;
-        QVERIFY(form.exposed());
-        auto *button = form.edit->findChild<QToolButton *>();
+        QVERIFY(form.active());
+        auto *button = form.field->findChild<QToolButton *>();
         QVERIFY(button);
-        QVERIFY(form.edit->isCalculatorButtonVisible());
+        QVERIFY(form.field->isCalculatorButtonVisible());
         QCOMPARE(button->focusPolicy(), Qt::ClickFocus);
-        QCOMPARE(button->x(), form.edit->width() - button->width() - form.edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 2);
+        QCOMPARE(button->x(), form.field->width() - button->width() - form.field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 2);
         QCOMPARE(button->y(), 2);
 
-        form.edit->setValue(money("10"));
-        QSignalSpy changed(form.edit, &AmountEdit::valueChanged);
+        form.field->setValue(money("10"));
+        QSignalSpy changed(form.field, &AmountEdit::valueChanged);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(form.popup()->isVisible());
         // Opened by the button, the first digit starts a new number.
         QTest::keyClicks(form.calculator(), QStringLiteral("7+1"));
         QTest::keyClick(form.calculator(), Qt::Key_Return);
         QVERIFY(!form.popup()->isVisible());
-        QCOMPARE(form.edit->text(), QStringLiteral("8.00"));
+        QCOMPARE(form.field->text(), QStringLiteral("8.00"));
         QCOMPARE(changed.count(), 1);
 
         // Escape leaves the text alone.
@@ -475,13 +450,13 @@ private Q_SLOTS:
         QTest::keyClicks(form.calculator(), QStringLiteral("99"));
         QTest::keyClick(form.calculator(), Qt::Key_Escape);
         QVERIFY(!form.popup()->isVisible());
-        QCOMPARE(form.edit->text(), QStringLiteral("8.00"));
+        QCOMPARE(form.field->text(), QStringLiteral("8.00"));
         QCOMPARE(changed.count(), 1);
 
-        form.edit->setCalculatorButtonVisible(false);
-        QVERIFY(!form.edit->isCalculatorButtonVisible());
-        QVERIFY(!form.edit->property("calculatorButtonVisibility").toBool());
-        QVERIFY(form.edit->setProperty("calculatorButtonVisibility", true));
+        form.field->setCalculatorButtonVisible(false);
+        QVERIFY(!form.field->isCalculatorButtonVisible());
+        QVERIFY(!form.field->property("calculatorButtonVisibility").toBool());
+        QVERIFY(form.field->setProperty("calculatorButtonVisibility", true));
         QVERIFY(button->isVisible());
     }
 
@@ -500,12 +475,12 @@ private Q_SLOTS:
     void calculatorError()
     {
         Form form;
-        QVERIFY(form.exposed());
-        form.edit->setValue(money("4"));
-        QTest::mouseClick(form.edit->findChild<QToolButton *>(), Qt::LeftButton);
-        QSignalSpy changed(form.edit, &AmountEdit::valueChanged);
+        QVERIFY(form.active());
+        form.field->setValue(money("4"));
+        QTest::mouseClick(form.field->findChild<QToolButton *>(), Qt::LeftButton);
+        QSignalSpy changed(form.field, &AmountEdit::valueChanged);
         QTest::keyClicks(form.calculator(), QStringLiteral("6/0="));
-        QCOMPARE(form.edit->text(), QStringLiteral("4.00"));
+        QCOMPARE(form.field->text(), QStringLiteral("4.00"));
         QCOMPARE(changed.count(), 0);
         QVERIFY(form.popup()->isVisible());
     }
@@ -533,13 +508,13 @@ private Q_SLOTS:
         CorvaniMoney::setDecimalSeparator(decimal);
         CorvaniMoney::setThousandSeparator(thousands);
         Form form;
-        QVERIFY(form.exposed());
-        form.edit->setValue(money("2469/2"));
+        QVERIFY(form.active());
+        form.field->setValue(money("2469/2"));
         form.enter();
-        form.edit->end(false);
-        QTest::keyClick(form.edit, keys.at(0).toLatin1());
+        form.field->end(false);
+        QTest::keyClick(form.field, keys.at(0).toLatin1());
         QTest::keyClicks(form.calculator(), keys.mid(1));
-        QCOMPARE(form.edit->text(), text);
+        QCOMPARE(form.field->text(), text);
     }
 
     void popupPlacement_data()

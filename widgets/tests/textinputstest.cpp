@@ -4,6 +4,7 @@
 #include "zorveklineedit.h"
 #include "zorvektextedit.h"
 
+#include "focusform.h"
 #include "testicontheme.h"
 
 #include "icons.h"
@@ -239,14 +240,10 @@ private Q_SLOTS:
 
     void lineChanged()
     {
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *edit = new ZorvekLineEdit(&window);
-        auto *other = new QLineEdit(&window);
-        layout->addWidget(edit);
-        layout->addWidget(other);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        FocusForm<ZorvekLineEdit> form;
+        QVERIFY(form.active());
+        ZorvekLineEdit *edit = form.field;
+        QLineEdit *other = form.other;
         QSignalSpy changed(edit, &ZorvekLineEdit::lineChanged);
 
         edit->setFocus(Qt::TabFocusReason);
@@ -294,14 +291,10 @@ private Q_SLOTS:
         QFETCH(int, reason);
         QFETCH(bool, skip);
         QFETCH(bool, selected);
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *edit = new ZorvekLineEdit(&window);
-        auto *other = new QLineEdit(&window);
-        layout->addWidget(edit);
-        layout->addWidget(other);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        FocusForm<ZorvekLineEdit> form;
+        QVERIFY(form.active());
+        ZorvekLineEdit *edit = form.field;
+        QLineEdit *other = form.other;
         other->setFocus(Qt::TabFocusReason);
         edit->loadText(QStringLiteral("memo"));
         edit->deselect();
@@ -322,12 +315,9 @@ private Q_SLOTS:
 
     void deletedBeforeSelectAll()
     {
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *edit = new ZorvekLineEdit(&window);
-        layout->addWidget(edit);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        FocusForm<ZorvekLineEdit> form;
+        QVERIFY(form.active());
+        ZorvekLineEdit *edit = form.field;
         edit->loadText(QStringLiteral("memo"));
         edit->setFocus(Qt::OtherFocusReason);
         delete edit;

@@ -4,6 +4,8 @@
 #include "zorvekperiodcombo.h"
 #include "zorveksettings.h"
 
+#include "focusform.h"
+
 #include <KDatePicker>
 
 #include <QAbstractItemView>
@@ -36,26 +38,15 @@ protected:
     }
 };
 
-struct Form {
+struct Form : FocusForm<ZorvekDateInput, KeyRecorder> {
     explicit Form(Qt::AlignmentFlag alignment = Qt::AlignLeft)
+        : FocusForm(alignment)
     {
-        auto *layout = new QVBoxLayout(&window);
-        input = new ZorvekDateInput(&window, alignment);
-        other = new QLineEdit(&window);
-        layout->addWidget(input);
-        layout->addWidget(other);
-        window.show();
-        window.activateWindow();
-    }
-
-    bool active()
-    {
-        return QTest::qWaitForWindowActive(&window);
     }
 
     QDateEdit *edit() const
     {
-        return input->findChild<QDateEdit *>();
+        return field->findChild<QDateEdit *>();
     }
 
     QLineEdit *line() const
@@ -65,27 +56,13 @@ struct Form {
 
     QWidget *popup() const
     {
-        return input->findChild<KDatePicker *>()->parentWidget();
+        return field->findChild<KDatePicker *>()->parentWidget();
     }
 
     QPushButton *button() const
     {
-        return input->findChild<QPushButton *>();
+        return field->findChild<QPushButton *>();
     }
-
-    void enter()
-    {
-        input->setFocus(Qt::TabFocusReason);
-    }
-
-    void leave()
-    {
-        other->setFocus(Qt::TabFocusReason);
-    }
-
-    KeyRecorder window;
-    ZorvekDateInput *input;
-    QLineEdit *other;
 };
 }
 
@@ -109,13 +86,14 @@ private Q_SLOTS:
     {
         Form form;
         QVERIFY(form.active());
-        QCOMPARE(form.input->date(), s_today);
+        QCOMPARE(form.field->date(), s_today);
+        QCOMPARE(form.edit()->metaObject()->className(), "Zorvek::OldDateEdit");
         QCOMPARE(form.edit()->minimumDate(), s_marker);
         QCOMPARE(form.edit()->specialValueText(), QStringLiteral(" "));
-        QCOMPARE(form.input->focusWidget(), form.edit());
-        QSignalSpy changed(form.input, &ZorvekDateInput::dateChanged);
-        form.input->resetDate();
-        QVERIFY(!form.input->date().isValid());
+        QCOMPARE(form.field->focusWidget(), form.edit());
+        QSignalSpy changed(form.field, &ZorvekDateInput::dateChanged);
+        form.field->resetDate();
+        QVERIFY(!form.field->date().isValid());
         QCOMPARE(form.line()->text(), QStringLiteral(" "));
         QCOMPARE(changed.count(), 1);
     }
@@ -125,55 +103,55 @@ private Q_SLOTS:
     {
         Form form;
         QVERIFY(form.active());
-        QSignalSpy changed(form.input, &ZorvekDateInput::dateChanged);
-        form.input->setDate(QDate());
-        QVERIFY(!form.input->date().isValid());
+        QSignalSpy changed(form.field, &ZorvekDateInput::dateChanged);
+        form.field->setDate(QDate());
+        QVERIFY(!form.field->date().isValid());
         QCOMPARE(form.line()->text(), QStringLiteral(" "));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toDate(), s_marker);
         // An empty field cleared again changes nothing.
-        form.input->setDate(QDate());
+        form.field->setDate(QDate());
         QCOMPARE(changed.count(), 1);
-        form.input->setDate(QDate(2020, 5, 6));
+        form.field->setDate(QDate(2020, 5, 6));
         QCOMPARE(changed.count(), 2);
         QCOMPARE(changed.at(1).at(0).toDate(), QDate(2020, 5, 6));
-        QCOMPARE(form.input->property("date").toDate(), QDate(2020, 5, 6));
+        QCOMPARE(form.field->property("date").toDate(), QDate(2020, 5, 6));
     }
 
     void loadAndReset()
     {
         Form form;
         QVERIFY(form.active());
-        QSignalSpy changed(form.input, &ZorvekDateInput::dateChanged);
+        QSignalSpy changed(form.field, &ZorvekDateInput::dateChanged);
         const QDate loaded(2023, 7, 1);
-        form.input->loadDate(loaded);
-        QCOMPARE(form.input->date(), loaded);
+        form.field->loadDate(loaded);
+        QCOMPARE(form.field->date(), loaded);
         QCOMPARE(changed.count(), 0);
-        form.input->setDate(QDate(2023, 8, 9));
+        form.field->setDate(QDate(2023, 8, 9));
         QCOMPARE(changed.count(), 1);
-        form.input->resetDate();
-        QCOMPARE(form.input->date(), loaded);
+        form.field->resetDate();
+        QCOMPARE(form.field->date(), loaded);
 
         // Leaving the field makes its date the one to return to.
         form.enter();
-        form.input->setDate(QDate(2022, 2, 2));
+        form.field->setDate(QDate(2022, 2, 2));
         form.leave();
-        form.input->setDate(QDate(2021, 1, 1));
-        form.input->resetDate();
-        QCOMPARE(form.input->date(), QDate(2022, 2, 2));
+        form.field->setDate(QDate(2021, 1, 1));
+        form.field->resetDate();
+        QCOMPARE(form.field->date(), QDate(2022, 2, 2));
 
         // So does leaving it empty.
         form.enter();
-        form.input->setDate(QDate());
+        form.field->setDate(QDate());
         changed.clear();
         form.leave();
         QCOMPARE(changed.count(), 0);
-        form.input->setDate(QDate(2021, 1, 1));
-        form.input->resetDate();
-        QVERIFY(!form.input->date().isValid());
+        form.field->setDate(QDate(2021, 1, 1));
+        form.field->resetDate();
+        QVERIFY(!form.field->date().isValid());
 
-        form.input->loadDate(QDate());
-        QVERIFY(!form.input->date().isValid());
+        form.field->loadDate(QDate());
+        QVERIFY(!form.field->date().isValid());
     }
 
     void steps_data()
@@ -206,11 +184,11 @@ private Q_SLOTS:
         QFETCH(QDate, result);
         Form form;
         QVERIFY(form.active());
-        form.input->setDate(start);
+        form.field->setDate(start);
         form.enter();
         form.edit()->setCurrentSection(QDateTimeEdit::Section(section));
         QTest::keyClick(form.edit(), Qt::Key(key));
-        QCOMPARE(form.input->date(), result);
+        QCOMPARE(form.field->date(), result);
         // Handled keys are consumed.
         QVERIFY(form.window.keys.isEmpty());
     }
@@ -219,12 +197,12 @@ private Q_SLOTS:
     {
         Form form;
         QVERIFY(form.active());
-        form.input->setDate(QDate(2024, 5, 10));
+        form.field->setDate(QDate(2024, 5, 10));
         form.enter();
         form.edit()->setCurrentSection(QDateTimeEdit::DaySection);
         QTest::keyClick(form.edit(), Qt::Key_Plus);
         QTest::keyClick(form.edit(), Qt::Key_Plus);
-        QCOMPARE(form.input->date(), QDate(2024, 5, 12));
+        QCOMPARE(form.field->date(), QDate(2024, 5, 12));
     }
 
     void otherKeysPassOn()
@@ -232,14 +210,14 @@ private Q_SLOTS:
         Form form;
         QVERIFY(form.active());
         form.enter();
-        const QDate before = form.input->date();
+        const QDate before = form.field->date();
         QTest::keyClick(form.edit(), Qt::Key_Return);
         QCOMPARE(form.window.keys, QList<int>({Qt::Key_Return}));
-        QCOMPARE(form.input->date(), before);
+        QCOMPARE(form.field->date(), before);
         // Arrow keys belong to the date edit.
         form.edit()->setCurrentSection(QDateTimeEdit::DaySection);
         QTest::keyClick(form.edit(), Qt::Key_Up);
-        QCOMPARE(form.input->date(), before.addDays(1));
+        QCOMPARE(form.field->date(), before.addDays(1));
     }
 
     void digitIntoEmptyField_data()
@@ -254,13 +232,13 @@ private Q_SLOTS:
         QFETCH(bool, selectAll);
         Form form;
         QVERIFY(form.active());
-        form.input->setDate(selectAll ? QDate(2001, 9, 9) : QDate());
+        form.field->setDate(selectAll ? QDate(2001, 9, 9) : QDate());
         form.enter();
         if (selectAll) {
             form.edit()->selectAll();
         }
         QTest::keyClick(form.edit(), '5');
-        QCOMPARE(form.input->date(), QDate(2024, 3, 5));
+        QCOMPARE(form.field->date(), QDate(2024, 3, 5));
     }
 
     void initialSection_data()
@@ -289,29 +267,29 @@ private Q_SLOTS:
     {
         Form form;
         QVERIFY(form.active());
-        auto *picker = form.input->findChild<KDatePicker *>();
+        auto *picker = form.field->findChild<KDatePicker *>();
         QVERIFY(picker->hasCloseButton());
         QTRY_COMPARE(form.popup()->size(), picker->sizeHint() + QSize(22, 14));
 
-        form.input->setDate(QDate());
+        form.field->setDate(QDate());
         QTest::mouseClick(form.button(), Qt::LeftButton);
         QVERIFY(form.popup()->isVisible());
         QCOMPARE(picker->date(), s_today);
         QTest::mouseClick(form.button(), Qt::LeftButton);
         QVERIFY(!form.popup()->isVisible());
 
-        form.input->setDate(QDate(2019, 4, 4));
+        form.field->setDate(QDate(2019, 4, 4));
         QTest::mouseClick(form.button(), Qt::LeftButton);
         QCOMPARE(picker->date(), QDate(2019, 4, 4));
 
         // A date entered in the calendar keeps it open; a chosen day closes it.
-        QSignalSpy changed(form.input, &ZorvekDateInput::dateChanged);
+        QSignalSpy changed(form.field, &ZorvekDateInput::dateChanged);
         Q_EMIT picker->dateEntered(QDate(2019, 4, 20));
         QVERIFY(form.popup()->isVisible());
-        QCOMPARE(form.input->date(), QDate(2019, 4, 20));
+        QCOMPARE(form.field->date(), QDate(2019, 4, 20));
         Q_EMIT picker->dateSelected(QDate(2019, 4, 21));
         QVERIFY(!form.popup()->isVisible());
-        QCOMPARE(form.input->date(), QDate(2019, 4, 21));
+        QCOMPARE(form.field->date(), QDate(2019, 4, 21));
         QCOMPARE(changed.count(), 2);
     }
 
@@ -356,11 +334,11 @@ private Q_SLOTS:
 
         QTest::mouseClick(form.button(), Qt::LeftButton);
         QVERIFY(form.popup()->isVisible());
-        const QPoint anchor = form.input->mapToGlobal(form.button()->geometry().bottomRight());
+        const QPoint anchor = form.field->mapToGlobal(form.button()->geometry().bottomRight());
         const QRect geometry = form.popup()->geometry();
         QCOMPARE(geometry.size(), size);
         QCOMPARE(geometry.top(), above ? anchor.y() - size.height() - form.button()->height() : anchor.y());
-        QCOMPARE(geometry.left(), atButton ? anchor.x() - size.width() : anchor.x() - form.input->width());
+        QCOMPARE(geometry.left(), atButton ? anchor.x() - size.width() : anchor.x() - form.field->width());
     }
 
     void markAsBadDate()
@@ -368,19 +346,19 @@ private Q_SLOTS:
         Form form;
         QVERIFY(form.active());
         const QColor plain = form.line()->palette().color(QPalette::Text);
-        form.input->markAsBadDate(true, Qt::red);
+        form.field->markAsBadDate(true, Qt::red);
         QCOMPARE(form.line()->palette().color(QPalette::Text), QColor(Qt::red));
-        QCOMPARE(form.line()->palette().color(QPalette::Inactive, form.input->foregroundRole()), QColor(Qt::red));
-        form.input->markAsBadDate(false, Qt::red);
+        QCOMPARE(form.line()->palette().color(QPalette::Inactive, form.field->foregroundRole()), QColor(Qt::red));
+        form.field->markAsBadDate(false, Qt::red);
         QCOMPARE(form.line()->palette().color(QPalette::Text), plain);
     }
 
     void maximumDate()
     {
         Form form;
-        form.input->setMaximumDate(QDate(2024, 12, 31));
-        form.input->setDate(QDate(2025, 6, 1));
-        QCOMPARE(form.input->date(), QDate(2024, 12, 31));
+        form.field->setMaximumDate(QDate(2024, 12, 31));
+        form.field->setDate(QDate(2025, 6, 1));
+        QCOMPARE(form.field->date(), QDate(2024, 12, 31));
     }
 
     void rangeStartsEmpty()
