@@ -34,7 +34,10 @@ const QString &stockSplitAction()
 /**
  * Rounds the splits of @p transaction as fixSplitPrecision() describes.
  * @p accounts, when given, holds the account of each split in split order,
- * so that a mutator that looked them up already need not do it again.
+ * so that a mutator that looked them up already need not do it again. A
+ * split whose shares and value already have their fractions is left as it
+ * is, and a transaction whose splits all have them is not touched at all:
+ * taking its split list to change it would copy every split.
  */
 void roundSplits(const CorvaniFile &file, const CorvaniStorageMgr &storage, CorvaniTransaction &transaction, const QVector<CorvaniAccount> *accounts)
 {
@@ -51,9 +54,10 @@ void roundSplits(const CorvaniFile &file, const CorvaniStorageMgr &storage, Corv
         return it.value();
     };
 
-    QList<CorvaniSplit> &splits = transaction.splits();
-    for (int i = 0; i < splits.size(); ++i) {
-        CorvaniSplit &split = splits[i];
+    const QList<CorvaniSplit> given = transaction.splits();
+    QList<CorvaniSplit> *splits = nullptr;
+    for (int i = 0; i < given.size(); ++i) {
+        const CorvaniSplit &split = given.at(i);
         const CorvaniAccount account = accounts ? accounts->at(i) : file.account(split.accountId());
         int sharesDenominator = account.fraction();
         if (sharesDenominator == -1) {
@@ -62,8 +66,23 @@ void roundSplits(const CorvaniFile &file, const CorvaniStorageMgr &storage, Corv
         if (split.action() == stockSplitAction()) {
             continue;
         }
-        split.setShares(split.shares().convert(sharesDenominator, AlkValue::RoundRound).reduce());
-        split.setValue(split.value().convert(valueDenominator, AlkValue::RoundRound).reduce());
+        const CorvaniMoney shares = split.shares();
+        const CorvaniMoney value = split.value();
+        const bool sharesFit = shares.hasFraction(sharesDenominator);
+        const bool valueFits = value.hasFraction(valueDenominator);
+        if (sharesFit && valueFits) {
+            continue;
+        }
+        if (!splits) {
+            splits = &transaction.splits();
+        }
+        CorvaniSplit &changed = (*splits)[i];
+        if (!sharesFit) {
+            changed.setShares(shares.convert(sharesDenominator, AlkValue::RoundRound).reduce());
+        }
+        if (!valueFits) {
+            changed.setValue(value.convert(valueDenominator, AlkValue::RoundRound).reduce());
+        }
     }
 }
 
