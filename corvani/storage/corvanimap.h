@@ -11,7 +11,11 @@
     A transaction journals at most one action per key: the first change of
     a key saves what the key held before the transaction, and later changes
     of the same key are written straight into the map. An index of the keys
-    already journaled keeps each write at a constant number of lookups.
+    already journaled keeps each write at a constant number of lookups. A
+    key that was absent and is inserted needs no entry there until a later
+    write meets it present: such inserts, the bulk of loading and adding,
+    are indexed only when the first write to a present key asks, so a
+    transaction that only adds keeps no index at all.
 */
 
 #ifndef CORVANIMAP_H
@@ -40,14 +44,44 @@ public:
     virtual ~CorvaniMapObserver() = default;
 
     /**
-     * The entry of @p key is about to change: @p before is the value held
-     * now (null when the key is absent), @p after the value it will hold
-     * (null when the key is removed). Must not throw.
+     * The entry of @p key changes: @p before is the value it held (null
+     * when the key was absent), @p after the value it holds afterwards
+     * (null when the key is removed). The container may already hold
+     * either; an observer must not read the container. Must not throw.
      */
     virtual void entryChanging(const Key &key, const T *before, const T *after) = 0;
 
     /// The whole content was replaced by @p content.
     virtual void contentReplaced(const QMap<Key, T> &content) = 0;
+};
+
+/// Passes every change on to several observers, in the order they were
+/// added.
+template<class Key, class T>
+class CorvaniMapObserverList : public CorvaniMapObserver<Key, T>
+{
+public:
+    /// @p observer is not owned.
+    void add(CorvaniMapObserver<Key, T> *observer)
+    {
+        m_observers.push_back(observer);
+    }
+
+    void entryChanging(const Key &key, const T *before, const T *after) override
+    {
+        for (CorvaniMapObserver<Key, T> *observer : m_observers) {
+            observer->entryChanging(key, before, after);
+        }
+    }
+    void contentReplaced(const QMap<Key, T> &content) override
+    {
+        for (CorvaniMapObserver<Key, T> *observer : m_observers) {
+            observer->contentReplaced(content);
+        }
+    }
+
+private:
+    std::vector<CorvaniMapObserver<Key, T> *> m_observers;
 };
 
 template<class Key, class T>
@@ -145,13 +179,13 @@ public:
         // One search serves the test and the write.
         auto it = m_map.lowerBound(key);
         const bool present = it != m_map.end() && !(key < it.key());
-        if (!isJournaled(key)) {
-            if (present) {
+        if (present) {
+            if (!isJournaled(key)) {
                 // The old value must come back on rollback.
                 push(key, new CorvaniMapModify(this, key, it.value()));
-            } else {
-                push(key, new CorvaniMapInsert(this, key));
             }
+        } else if (!m_journaledKeys.contains(key)) {
+            pushFreshInsert(new CorvaniMapInsert(this, key));
         }
         if (m_observer) {
             m_observer->entryChanging(key, present ? &it.value() : nullptr, &value);
@@ -215,24 +249,30 @@ public:
             throw CORVANIEXCEPTION("No transaction started to modify element in container");
         }
         auto it = m_map.find(key);
-        if (!isJournaled(key)) {
-            if (it != m_map.end()) {
+        const bool present = it != m_map.end();
+        if (present) {
+            if (!isJournaled(key)) {
                 push(key, new CorvaniMapModify(this, key, it.value()));
-            } else {
-                push(key, new CorvaniMapInsert(this, key));
             }
+        } else if (!m_journaledKeys.contains(key)) {
+            pushFreshInsert(new CorvaniMapInsert(this, key));
+        }
+        if (!present) {
+            it = m_map.insert(key, T());
         }
         if (m_observer) {
-            const bool present = it != m_map.end();
-            const T before = present ? it.value() : T();
-            T after = before;
-            change(after);
-            m_observer->entryChanging(key, present ? &before : nullptr, &after);
-            m_map.insert(key, after);
+            // The value is changed where it is stored; the observer sees a
+            // copy of what it was.
+            const T before = it.value();
+            try {
+                change(it.value());
+            } catch (...) {
+                // Whatever the change left is what the observer must know.
+                m_observer->entryChanging(key, present ? &before : nullptr, &it.value());
+                throw;
+            }
+            m_observer->entryChanging(key, present ? &before : nullptr, &it.value());
             return;
-        }
-        if (it == m_map.end()) {
-            it = m_map.insert(key, T());
         }
         change(it.value());
     }
@@ -319,6 +359,13 @@ private:
         virtual ~CorvaniMapAction() = default;
         virtual void undo() = 0;
 
+        const Key &key() const
+        {
+            return m_key;
+        }
+        /// An insert of an absent key that the index does not hold yet.
+        bool unindexed = false;
+
     protected:
         CorvaniMap *m_container;
         Key m_key;
@@ -383,13 +430,29 @@ private:
     void endJournal()
     {
         m_journaledKeys.clear();
+        m_unindexedFrom = 0;
+        m_unindexed = 0;
         if (m_journal.capacity() > 1024) {
             std::vector<std::unique_ptr<CorvaniMapAction>>().swap(m_journal);
         }
     }
 
-    bool isJournaled(const Key &key) const
+    /// Whether a write to the present @p key finds it journaled already;
+    /// takes the inserts not indexed yet into the index first.
+    bool isJournaled(const Key &key)
     {
+        if (m_unindexed > 0) {
+            m_journaledKeys.reserve(m_journaledKeys.size() + int(m_unindexed));
+            for (std::size_t i = m_unindexedFrom; i < m_journal.size(); ++i) {
+                CorvaniMapAction &action = *m_journal[i];
+                if (action.unindexed) {
+                    m_journaledKeys.insert(action.key());
+                    action.unindexed = false;
+                }
+            }
+            m_unindexed = 0;
+        }
+        m_unindexedFrom = m_journal.size();
         return m_journaledKeys.contains(key);
     }
 
@@ -398,11 +461,25 @@ private:
     // writing the change fails afterwards.
     void push(const Key &key, CorvaniMapAction *action)
     {
+        append(action);
+        m_journaledKeys.insert(key);
+    }
+
+    /// The insert of a key that is absent and not journaled, left out of the
+    /// index until a write to a present key needs it.
+    void pushFreshInsert(CorvaniMapAction *action)
+    {
+        action->unindexed = true;
+        append(action);
+        ++m_unindexed;
+    }
+
+    void append(CorvaniMapAction *action)
+    {
         std::unique_ptr<CorvaniMapAction> owned(action);
         if (m_journal.size() == m_journal.capacity()) {
             m_journal.reserve(qMax<std::size_t>(16, 2 * m_journal.capacity()));
         }
-        m_journaledKeys.insert(key);
         m_journal.push_back(std::move(owned));
     }
 
@@ -434,7 +511,11 @@ private:
 
     QMap<Key, T> m_map;
     std::vector<std::unique_ptr<CorvaniMapAction>> m_journal;
+    /// Keys journaled in the open transaction, but for m_unindexed inserts
+    /// at or after m_unindexedFrom in the journal.
     QSet<Key> m_journaledKeys;
+    std::size_t m_unindexedFrom = 0;
+    std::size_t m_unindexed = 0;
     Observer *m_observer = nullptr;
 };
 

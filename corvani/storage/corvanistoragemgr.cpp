@@ -26,7 +26,9 @@ CorvaniStorageMgrPrivate::CorvaniStorageMgrPrivate(CorvaniStorageMgr *owner)
     , creationDate(Corvani::today())
 {
     transactions.setObserver(&ledgers);
-    accounts.setObserver(&accountNames);
+    accountIndexes.add(&accountNames);
+    accountIndexes.add(&accountCurrencies);
+    accounts.setObserver(&accountIndexes);
 }
 
 CorvaniStorageMgrPrivate::~CorvaniStorageMgrPrivate()
@@ -266,9 +268,14 @@ void CorvaniStorageMgr::loadTransactions(const QMap<QString, CorvaniTransaction>
     }
     d->transactions = stored;
     CorvaniStorageMgrPrivate::rebuildCounter(d->transactionSeq, map, idPattern);
-    QMap<QString, QString> sortKeys;
+    // For two entries with one id the later key wins.
+    QMap<QString, QString> byId;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        sortKeys.insert(it.value().id(), it.key());
+        byId.insert(it.value().id(), it.key());
+    }
+    QMap<CorvaniSortKey, CorvaniSortKey> sortKeys;
+    for (auto it = byId.constBegin(); it != byId.constEnd(); ++it) {
+        sortKeys.insert(sortKeys.constEnd(), CorvaniSortKey(it.key()), CorvaniSortKey(it.value()));
     }
     d->transactionSortKeys = sortKeys;
 }

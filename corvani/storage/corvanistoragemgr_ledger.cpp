@@ -8,37 +8,60 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
 using Step = CorvaniAccountLedgers::Step;
 
+// What one transaction does to one account it names.
+struct AccountStep {
+    QString accountId;
+    Step step;
+    /// Set for a multiplying step.
+    std::optional<CorvaniMoney> factor;
+};
+
 // The steps of one transaction, one per account it names, in split order.
-using Steps = QVarLengthArray<QPair<QString, Step>, 4>;
+using Steps = QVarLengthArray<AccountStep, 4>;
 
 Steps stepsOf(const CorvaniTransaction &transaction)
 {
     Steps steps;
     const QList<CorvaniSplit> splits = transaction.splits();
+    const QDate postDate = transaction.postDate();
     for (const CorvaniSplit &split : splits) {
         const QString accountId = split.accountId();
+        const bool multiplies = CorvaniAccountLedgers::isShareSplit(split);
+        const CorvaniMoney shares = split.shares();
         int index = 0;
-        while (index < steps.size() && steps.at(index).first != accountId) {
+        while (index < steps.size() && steps.at(index).accountId != accountId) {
             ++index;
         }
         if (index == steps.size()) {
-            steps.append(qMakePair(accountId, Step()));
+            // The first split on the account: its shares are the step.
+            AccountStep first;
+            first.accountId = accountId;
+            first.step.postDate = postDate;
+            first.step.splits = 1;
+            if (multiplies) {
+                first.factor = shares;
+                first.step.multiplies = true;
+            } else {
+                first.step.addend = shares;
+            }
+            steps.append(first);
+            continue;
         }
-        Step &step = steps[index].second;
-        step.postDate = transaction.postDate();
+        AccountStep &accountStep = steps[index];
+        Step &step = accountStep.step;
         ++step.splits;
-        if (CorvaniAccountLedgers::isShareSplit(split)) {
-            const CorvaniMoney shares = split.shares();
-            step.factor = step.multiplies ? step.factor * shares : shares;
+        if (multiplies) {
+            accountStep.factor = accountStep.factor ? *accountStep.factor * shares : shares;
             step.addend = step.addend * shares;
             step.multiplies = true;
         } else {
-            step.addend += split.shares();
+            step.addend += shares;
         }
     }
     return steps;
@@ -51,25 +74,7 @@ QString datePart(const QDate &date)
 }
 }
 
-CorvaniSortKey::CorvaniSortKey(const QString &text)
-    : m_text(text)
-{
-    // Unit i goes to word i / 4, most significant first. A shorter key is
-    // padded with zeros, which sort before every unit but NUL; equal heads
-    // fall back to the whole text, so the order is the string's.
-    const int length = text.size();
-    const QChar *units = text.constData();
-    for (int word = 0; word < 3; ++word) {
-        quint64 packed = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int at = word * 4 + i;
-            packed = (packed << 16) | (at < length ? units[at].unicode() : 0);
-        }
-        m_head[word] = packed;
-    }
-}
-
-const QVector<QString> &CorvaniAccountLedgers::Ledger::order() const
+const QVector<CorvaniSortKey> &CorvaniAccountLedgers::Ledger::order() const
 {
     if (m_order.isEmpty() && !entries.isEmpty()) {
         m_order.reserve(entries.size());
@@ -81,14 +86,22 @@ const QVector<QString> &CorvaniAccountLedgers::Ledger::order() const
     return m_order;
 }
 
+void CorvaniAccountLedgers::Ledger::apply(const CorvaniSortKey &key, const Step &step, CorvaniMoney &balance) const
+{
+    if (step.multiplies) {
+        balance *= segments.find(key).value().factor;
+    }
+    balance += step.addend;
+}
+
 const QVector<CorvaniMoney> &CorvaniAccountLedgers::Ledger::running() const
 {
     if (m_running.isEmpty() && !entries.isEmpty()) {
-        const QVector<QString> &keys = order();
+        const QVector<CorvaniSortKey> &keys = order();
         m_running.reserve(keys.size());
         CorvaniMoney balance;
-        for (const QString &key : keys) {
-            entries.find(key).value().applyTo(balance);
+        for (const CorvaniSortKey &key : keys) {
+            apply(key, entries.find(key).value(), balance);
             m_running.append(balance);
         }
     }
@@ -100,15 +113,15 @@ bool CorvaniAccountLedgers::isOddDate(const QDate &date)
     return date.isValid() && (date.year() < 1000 || date.year() > 9999);
 }
 
-QString CorvaniAccountLedgers::keyOf(const QDate &date)
+CorvaniSortKey CorvaniAccountLedgers::keyOf(const QDate &date)
 {
-    return datePart(date) + QLatin1Char('-');
+    return CorvaniSortKey(datePart(date) + QLatin1Char('-'));
 }
 
-QString CorvaniAccountLedgers::keyAfter(const QDate &date)
+CorvaniSortKey CorvaniAccountLedgers::keyAfter(const QDate &date)
 {
     // Keys are "yyyy-MM-dd-id", and '.' sorts right after '-'.
-    return datePart(date) + QLatin1Char('.');
+    return CorvaniSortKey(datePart(date) + QLatin1Char('.'));
 }
 
 bool CorvaniAccountLedgers::isShareSplit(const CorvaniSplit &split)
@@ -131,20 +144,23 @@ CorvaniMoney CorvaniAccountLedgers::fullBalance(const QString &accountId) const
     }
     CorvaniMoney balance = found->head;
     for (auto it = found->segments.constBegin(); it != found->segments.constEnd(); ++it) {
-        balance *= found->entries.find(it.key()).value().factor;
-        balance += it.value();
+        balance *= it.value().factor;
+        balance += it.value().sum;
     }
     return balance;
 }
 
-CorvaniMoney &CorvaniAccountLedgers::segmentOf(Ledger &ledger, const QString &key)
+CorvaniMoney &CorvaniAccountLedgers::segmentOf(Ledger &ledger, const CorvaniSortKey &key)
 {
+    if (ledger.segments.isEmpty()) {
+        return ledger.head;
+    }
     auto it = ledger.segments.lowerBound(key);
     if (it == ledger.segments.begin()) {
         return ledger.head;
     }
     --it;
-    return it.value();
+    return it.value().sum;
 }
 
 CorvaniMoney CorvaniAccountLedgers::balanceAt(const QString &accountId, const QDate &date) const
@@ -156,14 +172,14 @@ CorvaniMoney CorvaniAccountLedgers::balanceAt(const QString &accountId, const QD
     if (!found) {
         return CorvaniMoney();
     }
-    const QVector<QString> &keys = found->order();
+    const QVector<CorvaniSortKey> &keys = found->order();
     if (m_oddDates > 0 || isOddDate(date)) {
         // Keys do not follow the dates: every entry is tested.
         CorvaniMoney balance;
-        for (const QString &key : keys) {
+        for (const CorvaniSortKey &key : keys) {
             const Step &step = found->entries.find(key).value();
             if (!(step.postDate > date)) {
-                step.applyTo(balance);
+                found->apply(key, step, balance);
             }
         }
         return balance;
@@ -177,10 +193,10 @@ CorvaniMoney CorvaniAccountLedgers::balanceAt(const QString &accountId, const QD
 void CorvaniAccountLedgers::entryChanging(const CorvaniSortKey &key, const CorvaniTransaction *before, const CorvaniTransaction *after)
 {
     if (before) {
-        removeEntries(key.text(), *before);
+        removeEntries(key, *before);
     }
     if (after) {
-        addEntries(key.text(), *after);
+        addEntries(key, *after);
     }
 }
 
@@ -189,19 +205,19 @@ void CorvaniAccountLedgers::contentReplaced(const QMap<CorvaniSortKey, CorvaniTr
     m_ledgers.clear();
     m_oddDates = 0;
     for (auto it = content.constBegin(); it != content.constEnd(); ++it) {
-        addEntries(it.key().text(), it.value());
+        addEntries(it.key(), it.value());
     }
 }
 
-void CorvaniAccountLedgers::addEntries(const QString &key, const CorvaniTransaction &transaction)
+void CorvaniAccountLedgers::addEntries(const CorvaniSortKey &key, const CorvaniTransaction &transaction)
 {
     if (isOddDate(transaction.postDate())) {
         ++m_oddDates;
     }
     const auto steps = stepsOf(transaction);
     for (const auto &accountStep : steps) {
-        Ledger &ledger = m_ledgers[accountStep.first];
-        const Step &step = accountStep.second;
+        Ledger &ledger = m_ledgers[accountStep.accountId];
+        const Step &step = accountStep.step;
         if (!step.multiplies) {
             segmentOf(ledger, key) += step.addend;
         } else {
@@ -216,21 +232,21 @@ void CorvaniAccountLedgers::addEntries(const QString &key, const CorvaniTransact
                 }
             }
             segmentOf(ledger, key) -= moved;
-            ledger.segments.insert(key, step.addend + moved);
+            ledger.segments.insert(key, Segment{*accountStep.factor, step.addend + moved});
         }
         ledger.entries.insert(key, step);
         ledger.changed();
     }
 }
 
-void CorvaniAccountLedgers::removeEntries(const QString &key, const CorvaniTransaction &transaction)
+void CorvaniAccountLedgers::removeEntries(const CorvaniSortKey &key, const CorvaniTransaction &transaction)
 {
     if (isOddDate(transaction.postDate())) {
         --m_oddDates;
     }
     const auto steps = stepsOf(transaction);
     for (const auto &accountStep : steps) {
-        const auto it = m_ledgers.find(accountStep.first);
+        const auto it = m_ledgers.find(accountStep.accountId);
         if (it == m_ledgers.end()) {
             continue;
         }
@@ -246,7 +262,7 @@ void CorvaniAccountLedgers::removeEntries(const QString &key, const CorvaniTrans
             segmentOf(ledger, key) -= step.addend;
         } else {
             // Its plain entries fall back into the segment before it.
-            const CorvaniMoney segment = ledger.segments.take(key);
+            const CorvaniMoney segment = ledger.segments.take(key).sum;
             segmentOf(ledger, key) += segment - step.addend;
         }
         if (ledger.entries.isEmpty()) {

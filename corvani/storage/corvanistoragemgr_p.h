@@ -10,6 +10,7 @@
 #include "zvk_corvani_export.h"
 
 #include "corvaniaccount.h"
+#include "corvaniaccountcurrencyindex.h"
 #include "corvaniaccountnameindex.h"
 #include "corvanibudget.h"
 #include "corvanicostcenter.h"
@@ -21,6 +22,7 @@
 #include "corvanireport.h"
 #include "corvanischedule.h"
 #include "corvanisecurity.h"
+#include "corvanisortkey.h"
 #include "corvanistoragemgr.h"
 #include "corvanitag.h"
 #include "corvanitransaction.h"
@@ -34,47 +36,6 @@
 #include <QVector>
 
 class QRegularExpression;
-
-/**
- * A transaction's storage key. It orders exactly like its text, mostly
- * without reading the text: the first twelve UTF-16 units (the post date)
- * are packed into the key, so that keys of different days compare as
- * integers within the tree node instead of through the string's data.
- */
-class CorvaniSortKey
-{
-public:
-    CorvaniSortKey() = default;
-    // Implicit, so that the store and its callers keep using plain strings.
-    CorvaniSortKey(const QString &text);
-
-    const QString &text() const
-    {
-        return m_text;
-    }
-    bool operator<(const CorvaniSortKey &other) const
-    {
-        for (int i = 0; i < 3; ++i) {
-            if (m_head[i] != other.m_head[i]) {
-                return m_head[i] < other.m_head[i];
-            }
-        }
-        return m_text < other.m_text;
-    }
-    bool operator==(const CorvaniSortKey &other) const
-    {
-        return m_text == other.m_text;
-    }
-
-private:
-    quint64 m_head[3] = {0, 0, 0};
-    QString m_text;
-};
-
-inline uint qHash(const CorvaniSortKey &key, uint seed = 0)
-{
-    return qHash(key.text(), seed);
-}
 
 /**
  * The ledger of every account: which stored transactions have splits on it,
@@ -92,21 +53,20 @@ class CorvaniAccountLedgers : public CorvaniMapObserver<CorvaniSortKey, CorvaniT
 {
 public:
     /// What one transaction does to one account's balance b: the splits in
-    /// order make it factor * b + addend ("Split" splits multiply).
+    /// order make it factor * b + addend ("Split" splits multiply). The
+    /// factor of a multiplying entry is kept with its segment, so that the
+    /// plain entries, nearly all of them, hold one amount.
     struct Step {
-        CorvaniMoney factor; ///< only read when multiplies
         CorvaniMoney addend;
         QDate postDate; ///< of the transaction
         quint32 splits = 0; ///< splits of the transaction on the account
         bool multiplies = false;
+    };
 
-        void applyTo(CorvaniMoney &balance) const
-        {
-            if (multiplies) {
-                balance *= factor;
-            }
-            balance += addend;
-        }
+    /// A multiplying entry's factor and the sum of its segment.
+    struct Segment {
+        CorvaniMoney factor;
+        CorvaniMoney sum;
     };
 
     /*
@@ -119,16 +79,18 @@ public:
     */
     struct Ledger {
         /// Storage key of the transaction -> its step.
-        QHash<QString, Step> entries;
+        QHash<CorvaniSortKey, Step> entries;
         CorvaniMoney head;
-        /// Key of a multiplying entry -> the sum of its segment.
-        QMap<QString, CorvaniMoney> segments;
+        /// Key of a multiplying entry -> its factor and segment.
+        QMap<CorvaniSortKey, Segment> segments;
 
         /// The storage keys in storage order; made on demand, dropped by
         /// every change.
-        const QVector<QString> &order() const;
+        const QVector<CorvaniSortKey> &order() const;
         /// The balance after each entry of order(); the same.
         const QVector<CorvaniMoney> &running() const;
+        /// Applies the entry of @p key, whose step is @p step, to @p balance.
+        void apply(const CorvaniSortKey &key, const Step &step, CorvaniMoney &balance) const;
 
     private:
         friend class CorvaniAccountLedgers;
@@ -137,7 +99,7 @@ public:
             m_order.clear();
             m_running.clear();
         }
-        mutable QVector<QString> m_order;
+        mutable QVector<CorvaniSortKey> m_order;
         mutable QVector<CorvaniMoney> m_running;
     };
 
@@ -156,8 +118,8 @@ public:
         return m_oddDates > 0;
     }
     /// The storage keys of @p date lie in [keyOf(date), keyAfter(date)).
-    static QString keyOf(const QDate &date);
-    static QString keyAfter(const QDate &date);
+    static CorvaniSortKey keyOf(const QDate &date);
+    static CorvaniSortKey keyAfter(const QDate &date);
     static bool isOddDate(const QDate &date);
 
     /// The balance from all stored splits of the account in storage order.
@@ -173,10 +135,10 @@ public:
     static bool isShareSplit(const CorvaniSplit &split);
 
 private:
-    void addEntries(const QString &key, const CorvaniTransaction &transaction);
-    void removeEntries(const QString &key, const CorvaniTransaction &transaction);
+    void addEntries(const CorvaniSortKey &key, const CorvaniTransaction &transaction);
+    void removeEntries(const CorvaniSortKey &key, const CorvaniTransaction &transaction);
     /// The sum that a plain entry at @p key belongs to.
-    static CorvaniMoney &segmentOf(Ledger &ledger, const QString &key);
+    static CorvaniMoney &segmentOf(Ledger &ledger, const CorvaniSortKey &key);
 
     QHash<QString, Ledger> m_ledgers;
     int m_oddDates = 0;
@@ -268,7 +230,7 @@ public:
     /// Unique sort key -> transaction.
     CorvaniMap<CorvaniSortKey, CorvaniTransaction> transactions;
     /// Transaction id -> its key in transactions.
-    CorvaniMap<QString, QString> transactionSortKeys;
+    CorvaniMap<CorvaniSortKey, CorvaniSortKey> transactionSortKeys;
     CorvaniMap<QString, CorvaniSchedule> schedules;
     CorvaniMap<QString, CorvaniSecurity> securities;
     CorvaniMap<QString, CorvaniSecurity> currencies;
@@ -281,6 +243,9 @@ public:
 
     CorvaniAccountLedgers ledgers;
     CorvaniAccountNameIndex accountNames;
+    CorvaniAccountCurrencyIndex accountCurrencies;
+    /// The account container's observer: both indexes.
+    CorvaniMapObserverList<QString, CorvaniAccount> accountIndexes;
 
     bool dirty = false;
     QDate creationDate;
