@@ -277,6 +277,29 @@ public:
         change(it.value());
     }
 
+    /**
+     * Changes the value under the present @p key in place through @p
+     * change, journaled like modify, for a change that leaves alone every
+     * part of the value that the observer looks at (such as an account's
+     * balance, which no index of accounts holds): the observer is not told,
+     * so the value is not copied for it.
+     */
+    template<class Change>
+    void updateUnobserved(const Key &key, Change &&change)
+    {
+        if (m_journal.empty()) {
+            throw CORVANIEXCEPTION("No transaction started to modify element in container");
+        }
+        const auto it = m_map.find(key);
+        if (it == m_map.end()) {
+            throw CORVANIEXCEPTION("Cannot modify an element that is not in the container");
+        }
+        if (!isJournaled(key)) {
+            push(key, new CorvaniMapModify(this, key, it.value()));
+        }
+        change(it.value());
+    }
+
     // --- reading, as on a const QMap -----------------------------------
 
     const_iterator begin() const

@@ -15,7 +15,22 @@ namespace
 QString makeId(const QString &prefix, quint64 &counter, int width)
 {
     ++counter;
-    return prefix + QString::number(counter).rightJustified(width, QLatin1Char('0'));
+    // Written in place: one allocation per id.
+    char digits[20];
+    int length = 0;
+    for (quint64 rest = counter; rest > 0 || length == 0; rest /= 10) {
+        digits[length++] = char('0' + rest % 10);
+    }
+    const int padding = qMax(0, width - length);
+    QString id(prefix.size() + padding + length, QLatin1Char('0'));
+    QChar *out = id.data();
+    for (int i = 0; i < prefix.size(); ++i) {
+        out[i] = prefix.at(i);
+    }
+    for (int i = 0; i < length; ++i) {
+        out[prefix.size() + padding + i] = QLatin1Char(digits[length - 1 - i]);
+    }
+    return id;
 }
 }
 

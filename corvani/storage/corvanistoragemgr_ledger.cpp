@@ -136,11 +136,30 @@ const CorvaniAccountLedgers::Ledger *CorvaniAccountLedgers::ledger(const QString
     return it == m_ledgers.constEnd() ? nullptr : &it.value();
 }
 
+void CorvaniAccountLedgers::keepSums(const Ledger &ledger)
+{
+    ledger.head = CorvaniMoney();
+    for (auto it = ledger.segments.begin(); it != ledger.segments.end(); ++it) {
+        it.value().sum = CorvaniMoney();
+    }
+    for (auto it = ledger.entries.constBegin(); it != ledger.entries.constEnd(); ++it) {
+        if (it.value().multiplies) {
+            ledger.segments.find(it.key()).value().sum += it.value().addend;
+        } else {
+            segmentOf(ledger, it.key()) += it.value().addend;
+        }
+    }
+    ledger.sumsKept = true;
+}
+
 CorvaniMoney CorvaniAccountLedgers::fullBalance(const QString &accountId) const
 {
     const Ledger *found = ledger(accountId);
     if (!found) {
         return CorvaniMoney();
+    }
+    if (!found->sumsKept) {
+        keepSums(*found);
     }
     CorvaniMoney balance = found->head;
     for (auto it = found->segments.constBegin(); it != found->segments.constEnd(); ++it) {
@@ -150,7 +169,7 @@ CorvaniMoney CorvaniAccountLedgers::fullBalance(const QString &accountId) const
     return balance;
 }
 
-CorvaniMoney &CorvaniAccountLedgers::segmentOf(Ledger &ledger, const CorvaniSortKey &key)
+CorvaniMoney &CorvaniAccountLedgers::segmentOf(const Ledger &ledger, const CorvaniSortKey &key)
 {
     if (ledger.segments.isEmpty()) {
         return ledger.head;
@@ -218,7 +237,11 @@ void CorvaniAccountLedgers::addEntries(const CorvaniSortKey &key, const CorvaniT
     for (const auto &accountStep : steps) {
         Ledger &ledger = m_ledgers[accountStep.accountId];
         const Step &step = accountStep.step;
-        if (!step.multiplies) {
+        if (!ledger.sumsKept) {
+            if (step.multiplies) {
+                ledger.segments.insert(key, Segment{*accountStep.factor, CorvaniMoney()});
+            }
+        } else if (!step.multiplies) {
             segmentOf(ledger, key) += step.addend;
         } else {
             // The plain entries up to the next multiplying one move from the
@@ -259,11 +282,15 @@ void CorvaniAccountLedgers::removeEntries(const CorvaniSortKey &key, const Corva
         ledger.entries.erase(entry);
         ledger.changed();
         if (!step.multiplies) {
-            segmentOf(ledger, key) -= step.addend;
+            if (ledger.sumsKept) {
+                segmentOf(ledger, key) -= step.addend;
+            }
         } else {
             // Its plain entries fall back into the segment before it.
             const CorvaniMoney segment = ledger.segments.take(key).sum;
-            segmentOf(ledger, key) += segment - step.addend;
+            if (ledger.sumsKept) {
+                segmentOf(ledger, key) += segment - step.addend;
+            }
         }
         if (ledger.entries.isEmpty()) {
             m_ledgers.erase(it);

@@ -75,14 +75,19 @@ public:
         multiplying entry, and for each multiplying entry its own addend plus
         the plain entries after it up to the next one. The balance is then
         ((head * f1 + s1) * f2 + s2) ..., with as many steps as the account
-        has share splits, usually none.
+        has share splits, usually none. Only the replay of a stock account
+        asks for it, so the sums are made on the first question and kept up
+        to date from then on; the other ledgers never add them up.
     */
     struct Ledger {
         /// Storage key of the transaction -> its step.
         QHash<CorvaniSortKey, Step> entries;
-        CorvaniMoney head;
-        /// Key of a multiplying entry -> its factor and segment.
-        QMap<CorvaniSortKey, Segment> segments;
+        /// Key of a multiplying entry -> its factor and segment. The sums
+        /// are made on demand by const reads, like the caches below.
+        mutable QMap<CorvaniSortKey, Segment> segments;
+        /// The sums below and those of the segments are kept.
+        mutable bool sumsKept = false;
+        mutable CorvaniMoney head;
 
         /// The storage keys in storage order; made on demand, dropped by
         /// every change.
@@ -138,7 +143,9 @@ private:
     void addEntries(const CorvaniSortKey &key, const CorvaniTransaction &transaction);
     void removeEntries(const CorvaniSortKey &key, const CorvaniTransaction &transaction);
     /// The sum that a plain entry at @p key belongs to.
-    static CorvaniMoney &segmentOf(Ledger &ledger, const CorvaniSortKey &key);
+    static CorvaniMoney &segmentOf(const Ledger &ledger, const CorvaniSortKey &key);
+    /// Adds up the sums of a ledger that does not keep them yet.
+    static void keepSums(const Ledger &ledger);
 
     QHash<QString, Ledger> m_ledgers;
     int m_oddDates = 0;
@@ -190,6 +197,21 @@ public:
     }
 
     // --- helpers shared by the topics -------------------------------------
+
+    /// The stored account or security of @p id itself, or null: for the
+    /// store's and the engine's own reads, valid until that container
+    /// changes.
+    const CorvaniAccount *storedAccount(const QString &id) const
+    {
+        const auto it = accounts.find(id);
+        return it == accounts.end() ? nullptr : &it.value();
+    }
+    /// A security, else a currency, as CorvaniStorageMgr::security() finds
+    /// it; a default record when neither is stored.
+    const CorvaniSecurity &storedSecurity(const QString &id) const;
+    /// The fraction that CorvaniStorageMgr::account() gives @p account: its
+    /// own, or that of its currency or security.
+    int fractionOf(const CorvaniAccount &account) const;
 
     /// Dirty, modified today.
     void markChanged();

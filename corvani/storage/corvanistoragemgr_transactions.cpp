@@ -156,8 +156,9 @@ void CorvaniStorageMgr::addTransaction(CorvaniTransaction &transaction, bool ski
     const QList<CorvaniSplit> splits = stored.splits();
     for (const CorvaniSplit &split : splits) {
         // Changed where it is stored: copying an account costs more than
-        // the change.
-        d->accounts.update(split.accountId(), [&](CorvaniAccount &account) {
+        // the change, and the account indexes hold neither the balance nor
+        // the date.
+        d->accounts.updateUnobserved(split.accountId(), [&](CorvaniAccount &account) {
             d->applySplitToBalance(account, split, false);
             if (!skipAccountUpdate) {
                 account.setLastModified(today);
@@ -181,7 +182,7 @@ void updateBalances(CorvaniStorageMgrPrivate *d, const CorvaniTransaction &trans
             qWarning() << "Transaction" << transaction.id() << "has a split on the unknown account" << split.accountId();
             continue;
         }
-        d->accounts.update(split.accountId(), [&](CorvaniAccount &account) {
+        d->accounts.updateUnobserved(split.accountId(), [&](CorvaniAccount &account) {
             d->applySplitToBalance(account, split, reverse);
             account.setLastModified(today);
         });
