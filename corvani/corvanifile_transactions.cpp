@@ -45,7 +45,7 @@ void roundSplits(const CorvaniFile &file, const CorvaniStorageMgr &storage, Corv
 {
     const CorvaniStorageMgrPrivate *store = CorvaniStorageMgrPrivate::get(&storage);
     const int valueDenominator = transaction.commodity().isEmpty() ? file.baseCurrency().smallestAccountFraction()
-                                                                    : store->storedSecurity(transaction.commodity()).smallestAccountFraction();
+                                                                   : store->storedSecurity(transaction.commodity()).smallestAccountFraction();
 
     // Looked up once per security, not once per split.
     QHash<QString, CorvaniSecurity> securities;

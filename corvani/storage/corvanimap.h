@@ -124,7 +124,7 @@ public:
     /// its present value.
     void startTransaction(quint64 *counter = nullptr)
     {
-        m_journal.push_back(std::make_unique<CorvaniMapStart>(this, counter));
+        append(JournalEntry{std::make_unique<CorvaniMapStart>(this, counter), Key(), false});
     }
 
     /// Keeps every change. True when anything besides one start marker was
@@ -149,9 +149,14 @@ public:
             throw CORVANIEXCEPTION("No transaction started to rollback changes");
         }
         while (!m_journal.empty()) {
-            std::unique_ptr<CorvaniMapAction> action = std::move(m_journal.back());
+            JournalEntry entry = std::move(m_journal.back());
             m_journal.pop_back();
-            action->undo();
+            if (entry.action) {
+                entry.action->undo();
+            } else {
+                // The key was absent.
+                removeDirect(entry.key);
+            }
         }
         endJournal();
     }
@@ -185,7 +190,7 @@ public:
                 push(key, new CorvaniMapModify(this, key, it.value()));
             }
         } else if (!m_journaledKeys.contains(key)) {
-            pushFreshInsert(new CorvaniMapInsert(this, key));
+            pushFreshInsert(key);
         }
         if (m_observer) {
             m_observer->entryChanging(key, present ? &it.value() : nullptr, &value);
@@ -255,7 +260,7 @@ public:
                 push(key, new CorvaniMapModify(this, key, it.value()));
             }
         } else if (!m_journaledKeys.contains(key)) {
-            pushFreshInsert(new CorvaniMapInsert(this, key));
+            pushFreshInsert(key);
         }
         if (!present) {
             it = m_map.insert(key, T());
@@ -382,13 +387,6 @@ private:
         virtual ~CorvaniMapAction() = default;
         virtual void undo() = 0;
 
-        const Key &key() const
-        {
-            return m_key;
-        }
-        /// An insert of an absent key that the index does not hold yet.
-        bool unindexed = false;
-
     protected:
         CorvaniMap *m_container;
         Key m_key;
@@ -415,15 +413,17 @@ private:
         quint64 m_savedCounter;
     };
 
-    /// The key was absent; undo removes it.
-    class CorvaniMapInsert : public CorvaniMapAction
-    {
-    public:
-        using CorvaniMapAction::CorvaniMapAction;
-        void undo() override
-        {
-            this->m_container->removeDirect(this->m_key);
-        }
+    /*
+        One entry of the journal: an action, or the insert of a key that was
+        absent. Undoing such an insert only removes the key, so it is kept
+        as the key alone, without an object of its own: adding many records
+        costs no allocation per record in the journal.
+    */
+    struct JournalEntry {
+        std::unique_ptr<CorvaniMapAction> action; ///< null for an insert
+        Key key; ///< of an insert
+        /// An insert that the index of journaled keys does not hold yet.
+        bool unindexed;
     };
 
     /// The key held a value; undo writes it back.
@@ -456,7 +456,7 @@ private:
         m_unindexedFrom = 0;
         m_unindexed = 0;
         if (m_journal.capacity() > 1024) {
-            std::vector<std::unique_ptr<CorvaniMapAction>>().swap(m_journal);
+            std::vector<JournalEntry>().swap(m_journal);
         }
     }
 
@@ -467,10 +467,10 @@ private:
         if (m_unindexed > 0) {
             m_journaledKeys.reserve(m_journaledKeys.size() + int(m_unindexed));
             for (std::size_t i = m_unindexedFrom; i < m_journal.size(); ++i) {
-                CorvaniMapAction &action = *m_journal[i];
-                if (action.unindexed) {
-                    m_journaledKeys.insert(action.key());
-                    action.unindexed = false;
+                JournalEntry &entry = m_journal[i];
+                if (entry.unindexed) {
+                    m_journaledKeys.insert(entry.key);
+                    entry.unindexed = false;
                 }
             }
             m_unindexed = 0;
@@ -484,26 +484,24 @@ private:
     // writing the change fails afterwards.
     void push(const Key &key, CorvaniMapAction *action)
     {
-        append(action);
+        append(JournalEntry{std::unique_ptr<CorvaniMapAction>(action), Key(), false});
         m_journaledKeys.insert(key);
     }
 
     /// The insert of a key that is absent and not journaled, left out of the
     /// index until a write to a present key needs it.
-    void pushFreshInsert(CorvaniMapAction *action)
+    void pushFreshInsert(const Key &key)
     {
-        action->unindexed = true;
-        append(action);
+        append(JournalEntry{nullptr, key, true});
         ++m_unindexed;
     }
 
-    void append(CorvaniMapAction *action)
+    void append(JournalEntry &&entry)
     {
-        std::unique_ptr<CorvaniMapAction> owned(action);
         if (m_journal.size() == m_journal.capacity()) {
             m_journal.reserve(qMax<std::size_t>(16, 2 * m_journal.capacity()));
         }
-        m_journal.push_back(std::move(owned));
+        m_journal.push_back(std::move(entry));
     }
 
     void setDirect(const Key &key, const T &value)
@@ -533,7 +531,7 @@ private:
     }
 
     QMap<Key, T> m_map;
-    std::vector<std::unique_ptr<CorvaniMapAction>> m_journal;
+    std::vector<JournalEntry> m_journal;
     /// Keys journaled in the open transaction, but for m_unindexed inserts
     /// at or after m_unindexedFrom in the journal.
     QSet<Key> m_journaledKeys;
