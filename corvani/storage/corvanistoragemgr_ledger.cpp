@@ -74,14 +74,28 @@ QString datePart(const QDate &date)
 }
 }
 
+const QVector<int> &CorvaniAccountLedgers::Ledger::sorted() const
+{
+    if (m_sorted.isEmpty() && !entries.empty()) {
+        m_sorted.reserve(int(entries.size()));
+        for (int i = 0; i < int(entries.size()); ++i) {
+            m_sorted.append(i);
+        }
+        std::sort(m_sorted.begin(), m_sorted.end(), [this](int a, int b) {
+            return entries[a].key < entries[b].key;
+        });
+    }
+    return m_sorted;
+}
+
 const QVector<CorvaniSortKey> &CorvaniAccountLedgers::Ledger::order() const
 {
-    if (m_order.isEmpty() && !entries.isEmpty()) {
-        m_order.reserve(entries.size());
-        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
-            m_order.append(it.key());
+    if (m_order.isEmpty() && !entries.empty()) {
+        const QVector<int> &positions = sorted();
+        m_order.reserve(positions.size());
+        for (const int position : positions) {
+            m_order.append(entries[position].key);
         }
-        std::sort(m_order.begin(), m_order.end());
     }
     return m_order;
 }
@@ -96,12 +110,12 @@ void CorvaniAccountLedgers::Ledger::apply(const CorvaniSortKey &key, const Step 
 
 const QVector<CorvaniMoney> &CorvaniAccountLedgers::Ledger::running() const
 {
-    if (m_running.isEmpty() && !entries.isEmpty()) {
-        const QVector<CorvaniSortKey> &keys = order();
-        m_running.reserve(keys.size());
+    if (m_running.isEmpty() && !entries.empty()) {
+        const QVector<int> &positions = sorted();
+        m_running.reserve(positions.size());
         CorvaniMoney balance;
-        for (const CorvaniSortKey &key : keys) {
-            apply(key, entries.find(key).value(), balance);
+        for (const int position : positions) {
+            apply(entries[position].key, entries[position].step, balance);
             m_running.append(balance);
         }
     }
@@ -142,11 +156,11 @@ void CorvaniAccountLedgers::keepSums(const Ledger &ledger)
     for (auto it = ledger.segments.begin(); it != ledger.segments.end(); ++it) {
         it.value().sum = CorvaniMoney();
     }
-    for (auto it = ledger.entries.constBegin(); it != ledger.entries.constEnd(); ++it) {
-        if (it.value().multiplies) {
-            ledger.segments.find(it.key()).value().sum += it.value().addend;
+    for (const Entry &entry : ledger.entries) {
+        if (entry.step.multiplies) {
+            ledger.segments.find(entry.key).value().sum += entry.step.addend;
         } else {
-            segmentOf(ledger, it.key()) += it.value().addend;
+            segmentOf(ledger, entry.key) += entry.step.addend;
         }
     }
     ledger.sumsKept = true;
@@ -191,18 +205,18 @@ CorvaniMoney CorvaniAccountLedgers::balanceAt(const QString &accountId, const QD
     if (!found) {
         return CorvaniMoney();
     }
-    const QVector<CorvaniSortKey> &keys = found->order();
     if (m_oddDates > 0 || isOddDate(date)) {
         // Keys do not follow the dates: every entry is tested.
         CorvaniMoney balance;
-        for (const CorvaniSortKey &key : keys) {
-            const Step &step = found->entries.find(key).value();
-            if (!(step.postDate > date)) {
-                found->apply(key, step, balance);
+        for (const int position : found->sorted()) {
+            const Entry &entry = found->entries[position];
+            if (!(entry.step.postDate > date)) {
+                found->apply(entry.key, entry.step, balance);
             }
         }
         return balance;
     }
+    const QVector<CorvaniSortKey> &keys = found->order();
     // The balance after the last entry before the first key after the date.
     const QVector<CorvaniMoney> &running = found->running();
     const auto after = std::lower_bound(keys.cbegin(), keys.cend(), keyAfter(date));
@@ -249,17 +263,35 @@ void CorvaniAccountLedgers::addEntries(const CorvaniSortKey &key, const CorvaniT
             // so a walk over the ledger is affordable here.
             const auto next = ledger.segments.upperBound(key);
             CorvaniMoney moved;
-            for (auto it = ledger.entries.constBegin(); it != ledger.entries.constEnd(); ++it) {
-                if (key < it.key() && (next == ledger.segments.end() || it.key() < next.key()) && !it.value().multiplies) {
-                    moved += it.value().addend;
+            for (const Entry &entry : ledger.entries) {
+                if (key < entry.key && (next == ledger.segments.end() || entry.key < next.key()) && !entry.step.multiplies) {
+                    moved += entry.step.addend;
                 }
             }
             segmentOf(ledger, key) -= moved;
             ledger.segments.insert(key, Segment{*accountStep.factor, step.addend + moved});
         }
-        ledger.entries.insert(key, step);
+        ledger.entries.push_back(Entry{key, step});
+        if (ledger.indexed) {
+            ledger.positions.insert(key, int(ledger.entries.size()) - 1);
+        }
         ledger.changed();
     }
+}
+
+int CorvaniAccountLedgers::positionOf(Ledger &ledger, const CorvaniSortKey &key)
+{
+    if (!ledger.entries.empty() && ledger.entries.back().key == key) {
+        return int(ledger.entries.size()) - 1;
+    }
+    if (!ledger.indexed) {
+        ledger.positions.reserve(int(ledger.entries.size()));
+        for (int i = 0; i < int(ledger.entries.size()); ++i) {
+            ledger.positions.insert(ledger.entries[i].key, i);
+        }
+        ledger.indexed = true;
+    }
+    return ledger.positions.value(key, -1);
 }
 
 void CorvaniAccountLedgers::removeEntries(const CorvaniSortKey &key, const CorvaniTransaction &transaction)
@@ -274,12 +306,22 @@ void CorvaniAccountLedgers::removeEntries(const CorvaniSortKey &key, const Corva
             continue;
         }
         Ledger &ledger = it.value();
-        const auto entry = ledger.entries.find(key);
-        if (entry == ledger.entries.end()) {
+        const int position = positionOf(ledger, key);
+        if (position < 0) {
             continue;
         }
-        const Step step = entry.value();
-        ledger.entries.erase(entry);
+        const Step step = ledger.entries[position].step;
+        const int last = int(ledger.entries.size()) - 1;
+        if (position != last) {
+            ledger.entries[position] = std::move(ledger.entries[last]);
+            if (ledger.indexed) {
+                ledger.positions.insert(ledger.entries[position].key, position);
+            }
+        }
+        ledger.entries.pop_back();
+        if (ledger.indexed) {
+            ledger.positions.remove(key);
+        }
         ledger.changed();
         if (!step.multiplies) {
             if (ledger.sumsKept) {
@@ -292,7 +334,7 @@ void CorvaniAccountLedgers::removeEntries(const CorvaniSortKey &key, const Corva
                 segmentOf(ledger, key) += segment - step.addend;
             }
         }
-        if (ledger.entries.isEmpty()) {
+        if (ledger.entries.empty()) {
             m_ledgers.erase(it);
         }
     }

@@ -35,6 +35,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 class QRegularExpression;
 
 /**
@@ -79,9 +81,21 @@ public:
         asks for it, so the sums are made on the first question and kept up
         to date from then on; the other ledgers never add them up.
     */
+    /// One transaction's entry in a ledger.
+    struct Entry {
+        CorvaniSortKey key; ///< the transaction's storage key
+        Step step;
+    };
+
     struct Ledger {
-        /// Storage key of the transaction -> its step.
-        QHash<CorvaniSortKey, Step> entries;
+        /// In no order: adding appends, removing moves the last entry into
+        /// the gap. Rollbacks remove the newest entries first, which are
+        /// last; any other removal first makes the index below.
+        std::vector<Entry> entries;
+        /// Storage key -> position in entries; made on the first removal
+        /// that is not of the last entry, kept from then on.
+        QHash<CorvaniSortKey, int> positions;
+        bool indexed = false;
         /// Key of a multiplying entry -> its factor and segment. The sums
         /// are made on demand by const reads, like the caches below.
         mutable QMap<CorvaniSortKey, Segment> segments;
@@ -94,6 +108,8 @@ public:
         const QVector<CorvaniSortKey> &order() const;
         /// The balance after each entry of order(); the same.
         const QVector<CorvaniMoney> &running() const;
+        /// The positions in entries in storage order; the same.
+        const QVector<int> &sorted() const;
         /// Applies the entry of @p key, whose step is @p step, to @p balance.
         void apply(const CorvaniSortKey &key, const Step &step, CorvaniMoney &balance) const;
 
@@ -101,9 +117,11 @@ public:
         friend class CorvaniAccountLedgers;
         void changed()
         {
+            m_sorted.clear();
             m_order.clear();
             m_running.clear();
         }
+        mutable QVector<int> m_sorted;
         mutable QVector<CorvaniSortKey> m_order;
         mutable QVector<CorvaniMoney> m_running;
     };
@@ -144,6 +162,8 @@ private:
     void removeEntries(const CorvaniSortKey &key, const CorvaniTransaction &transaction);
     /// The sum that a plain entry at @p key belongs to.
     static CorvaniMoney &segmentOf(const Ledger &ledger, const CorvaniSortKey &key);
+    /// The position of the entry of @p key in the ledger, or -1.
+    static int positionOf(Ledger &ledger, const CorvaniSortKey &key);
     /// Adds up the sums of a ledger that does not keep them yet.
     static void keepSums(const Ledger &ledger);
 

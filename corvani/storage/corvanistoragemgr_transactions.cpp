@@ -46,7 +46,7 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
         qint64 size = 0;
         for (const QString &id : ids) {
             if (const auto *ledger = d->ledgers.ledger(id)) {
-                size += ledger->entries.size();
+                size += qint64(ledger->entries.size());
             }
         }
         return size;
@@ -315,7 +315,7 @@ unsigned int CorvaniStorageMgr::transactionCount(const QString &accountId) const
         return d->transactions.count();
     }
     const auto *ledger = d->ledgers.ledger(accountId);
-    return ledger ? ledger->entries.size() : 0;
+    return ledger ? static_cast<unsigned int>(ledger->entries.size()) : 0;
 }
 
 QMap<QString, qulonglong> CorvaniStorageMgr::transactionCountMap() const
@@ -325,8 +325,8 @@ QMap<QString, qulonglong> CorvaniStorageMgr::transactionCountMap() const
     const auto &ledgers = d->ledgers.ledgers();
     for (auto it = ledgers.constBegin(); it != ledgers.constEnd(); ++it) {
         qulonglong splits = 0;
-        for (const auto &step : it.value().entries) {
-            splits += step.splits;
+        for (const auto &entry : it.value().entries) {
+            splits += entry.step.splits;
         }
         map.insert(it.key(), splits);
     }
