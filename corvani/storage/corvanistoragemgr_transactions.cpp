@@ -30,7 +30,13 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
     CorvaniSortKey highKey;
     QDate from;
     QDate to;
-    if (filter.dateFilter(from, to) && !d->ledgers.hasOddDates() && !CorvaniAccountLedgers::isOddDate(from) && !CorvaniAccountLedgers::isOddDate(to)) {
+    const bool dated = filter.dateFilter(from, to);
+    if (dated && from.isValid() && to.isValid() && to < from) {
+        // A range that ends before it starts holds no date; its keys would
+        // bound a range that runs backwards.
+        return true;
+    }
+    if (dated && !d->ledgers.hasOddDates() && !CorvaniAccountLedgers::isOddDate(from) && !CorvaniAccountLedgers::isOddDate(to)) {
         if (from.isValid()) {
             lowKey = CorvaniAccountLedgers::keyOf(from);
         }
@@ -77,11 +83,7 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
             }
             const QVector<CorvaniSortKey> &order = ledger->order();
             auto it = lowKey.text().isEmpty() ? order.cbegin() : std::lower_bound(order.cbegin(), order.cend(), lowKey);
-            auto end = highKey.text().isEmpty() ? order.cend() : std::lower_bound(order.cbegin(), order.cend(), highKey);
-            // A range that ends before it starts holds nothing.
-            if (end < it) {
-                end = it;
-            }
+            const auto end = highKey.text().isEmpty() ? order.cend() : std::lower_bound(order.cbegin(), order.cend(), highKey);
             for (; it != end; ++it) {
                 keys.append(*it);
             }
@@ -91,9 +93,6 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
         return true;
     }
     if (!lowKey.text().isEmpty() || !highKey.text().isEmpty()) {
-        if (!lowKey.text().isEmpty() && !highKey.text().isEmpty() && highKey < lowKey) {
-            return true;
-        }
         auto it = lowKey.text().isEmpty() ? d->transactions.begin() : d->transactions.lowerBound(lowKey);
         const auto end = highKey.text().isEmpty() ? d->transactions.end() : d->transactions.lowerBound(highKey);
         for (; it != end; ++it) {
