@@ -3,7 +3,8 @@
     - one storage transaction adding N two-split transactions, committed or
       rolled back, for N = 10,000 and 100,000, also with every transaction
       buying shares of one stock account; the ratio of the 100,000 run to the
-      10,000 run should stay at most 12;
+      10,000 run, over the same ratio of a plain map, should stay at most
+      1.1;
     - the memory the store holds per two-split transaction: resident memory
       (and heap in use) at 100,000 minus at 10,000, per transaction added;
     - a dated balance, a price lookup by date and the transaction list of one
@@ -457,7 +458,7 @@ int main(int argc, char **argv)
                     large * 1e6 / kLarge,
                     plainLarge > 0 ? large / plainLarge : 0.0,
                     plainGrowth > 0 ? large / small / plainGrowth : 0.0,
-                    b.function != plainMapInsert && large / small > 12 ? "   over the goal of 12" : "");
+                    b.function != plainMapInsert && plainGrowth > 0 && large / small / plainGrowth > 1.1 ? "   over the goal of 1.1" : "");
     }
     std::printf("(ratio of ratios: 100k / 10k over the plain map's 100k / 10k in the same run)\n");
 
