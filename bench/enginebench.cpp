@@ -329,43 +329,33 @@ Side sideOf(const benchmark::State &state)
     return state.range(1) ? Side::Plain : Side::Ours;
 }
 
-void finish(benchmark::State &state, double seconds)
-{
-    state.SetIterationTime(seconds);
-}
-
-void storeTransfersBench(benchmark::State &state)
+/// One run that adds the list @p make gives (ours as @p direct and @p
+/// commit say, or the plain baseline).
+void addRun(benchmark::State &state, QList<CorvaniTransaction> (*make)(Books &, int), bool direct, bool commit)
 {
     for (auto _ : state) {
         Books books;
-        QList<CorvaniTransaction> list = transferList(books, static_cast<int>(state.range(0)));
+        QList<CorvaniTransaction> list = make(books, static_cast<int>(state.range(0)));
         PlainMap plain;
-        finish(state, sideOf(state) == Side::Plain ? plainInsert(list, plain) : addList(list, true));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void addTransfersBench(benchmark::State &state)
-{
-    for (auto _ : state) {
-        Books books;
-        QList<CorvaniTransaction> list = transferList(books, static_cast<int>(state.range(0)));
-        PlainMap plain;
-        finish(state, sideOf(state) == Side::Plain ? plainInsert(list, plain) : addList(list, false));
+        state.SetIterationTime(sideOf(state) == Side::Plain ? plainInsert(list, plain) : addList(list, direct, commit));
         benchmark::DoNotOptimize(books.signalCount());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void storeTransfersBench(benchmark::State &state)
+{
+    addRun(state, transferList, true, true);
+}
+
+void addTransfersBench(benchmark::State &state)
+{
+    addRun(state, transferList, false, true);
+}
+
 void rollbackTransfersBench(benchmark::State &state)
 {
-    for (auto _ : state) {
-        Books books;
-        QList<CorvaniTransaction> list = transferList(books, static_cast<int>(state.range(0)));
-        PlainMap plain;
-        finish(state, sideOf(state) == Side::Plain ? plainInsert(list, plain) : addList(list, false, false));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    addRun(state, transferList, false, false);
 }
 
 void removeTransfersBench(benchmark::State &state)
@@ -381,7 +371,7 @@ void removeTransfersBench(benchmark::State &state)
             for (const QString &key : keys) {
                 plain.remove(key);
             }
-            finish(state, secondsSince(start));
+            state.SetIterationTime(secondsSince(start));
             continue;
         }
         addList(list, false);
@@ -392,20 +382,14 @@ void removeTransfersBench(benchmark::State &state)
             file->removeTransaction(t);
         }
         ft.commit();
-        finish(state, secondsSince(start));
+        state.SetIterationTime(secondsSince(start));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void addStockBuysBench(benchmark::State &state)
 {
-    for (auto _ : state) {
-        Books books;
-        QList<CorvaniTransaction> list = stockBuyList(books, static_cast<int>(state.range(0)));
-        PlainMap plain;
-        finish(state, sideOf(state) == Side::Plain ? plainInsert(list, plain) : addList(list, false));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    addRun(state, stockBuyList, false, true);
 }
 
 struct Memory {
@@ -431,7 +415,7 @@ void loadAndBalanceBench(benchmark::State &state)
         QList<CorvaniTransaction> list = loadList(books, count, accounts);
         if (sideOf(state) == Side::Plain) {
             PlainMap plain;
-            finish(state, plainInsert(list, plain));
+            state.SetIterationTime(plainInsert(list, plain));
             continue;
         }
 
@@ -447,7 +431,7 @@ void loadAndBalanceBench(benchmark::State &state)
         for (const QString &id : qAsConst(accounts)) {
             total += file->balance(id);
         }
-        finish(state, secondsSince(start));
+        state.SetIterationTime(secondsSince(start));
         list.clear();
         g_loadMemory[state.range(0)] = Memory{before, residentMiB(), heapBefore, heapInUseMiB()};
         benchmark::DoNotOptimize(total);
@@ -473,7 +457,7 @@ void addPrices(benchmark::State &state, int accounts, int foreign)
                 CorvaniPrice(QStringLiteral("USD"), QStringLiteral("EUR"), firstDay.addDays(i), CorvaniMoney(90 + i % 20, 100), QStringLiteral("bench")));
         }
         ft.commit();
-        finish(state, secondsSince(start));
+        state.SetIterationTime(secondsSince(start));
     }
     state.SetItemsProcessed(state.iterations() * prices);
 }
