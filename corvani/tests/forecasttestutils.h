@@ -19,8 +19,19 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <QTest>
 
 #include <memory>
+
+namespace QTest
+{
+/// Money in failure messages: decimal and exact.
+template<>
+inline char *toString(const CorvaniMoney &value)
+{
+    return qstrdup(QStringLiteral("%1 (%2)").arg(value.toDouble(), 0, 'f', 6).arg(value.toString()).toUtf8().constData());
+}
+}
 
 namespace ForecastTest
 {
