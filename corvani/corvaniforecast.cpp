@@ -111,23 +111,16 @@ bool CorvaniForecastPrivate::isForecastAccount(const QString &id)
     return forecastAccounts.contains(id);
 }
 
-CorvaniAccount CorvaniForecastPrivate::account(const QString &id) const
+const CorvaniForecastPrivate::RunAccount &CorvaniForecastPrivate::runAccount(const QString &id) const
 {
-    const auto it = m_accounts.constFind(id);
-    if (it != m_accounts.constEnd()) {
-        return it.value();
+    const auto it = m_accounts.find(id);
+    if (it != m_accounts.end()) {
+        return it->second;
     }
-    const CorvaniAccount account = file()->account(id);
-    m_accounts.insert(id, account);
-    return account;
-}
-
-QDate CorvaniForecastPrivate::openingDate(const CorvaniAccount &account) const
-{
-    if (account.accountType() == eCorvani::Account::Type::Stock) {
-        return this->account(account.parentAccountId()).openingDate();
-    }
-    return account.openingDate();
+    RunAccount entry{file()->account(id), QDate()};
+    entry.opening = entry.account.accountType() == eCorvani::Account::Type::Stock ? file()->account(entry.account.parentAccountId()).openingDate()
+                                                                                  : entry.account.openingDate();
+    return m_accounts.emplace(id, std::move(entry)).first->second;
 }
 
 CorvaniMoney CorvaniForecastPrivate::signedAmount(const CorvaniAccount &account, const CorvaniMoney &shares)
@@ -173,6 +166,41 @@ void CorvaniForecastPrivate::valueAtDailyPrices(DailyValues &values, const Corva
 void CorvaniForecastPrivate::endRun()
 {
     m_accounts.clear();
+}
+
+void CorvaniForecastPrivate::accumulate(DailyValues &values, const QDate &from, const QDate &to)
+{
+    // Rebuilt in date order, each entry appended at the end: a day costs no
+    // search, and a day without change no arithmetic.
+    DailyValues result;
+    auto it = values.cbegin();
+    const auto end = values.cend();
+    for (; it != end && it.key() < from; ++it) {
+        result.insert(result.cend(), it.key(), it.value());
+    }
+    CorvaniMoney running = values.value(from.addDays(-1));
+    for (QDate day = from; day <= to; day = day.addDays(1)) {
+        if (it != end && it.key() == day) {
+            if (!it.value().isZero()) {
+                running += it.value();
+            }
+            ++it;
+        }
+        result.insert(result.cend(), day, running);
+    }
+    for (; it != end; ++it) {
+        result.insert(result.cend(), it.key(), it.value());
+    }
+    values.swap(result);
+}
+
+void CorvaniForecastPrivate::setDay(DailyValues &values, const QDate &day, const CorvaniMoney &value)
+{
+    if (values.isEmpty() || (values.cend() - 1).key() < day) {
+        values.insert(values.cend(), day, value);
+    } else {
+        values[day] = value;
+    }
 }
 
 // --- object -------------------------------------------------------------------

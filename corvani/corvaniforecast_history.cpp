@@ -12,6 +12,8 @@
 #include "corvanitransaction.h"
 #include "corvanitransactionfilter.h"
 
+#include <QVector>
+
 namespace
 {
 constexpr qint64 trendDenominator = 10000;
@@ -24,6 +26,16 @@ CorvaniMoney toFourDecimals(const CorvaniMoney &value)
 CorvaniMoney money(qint64 value)
 {
     return CorvaniMoney(static_cast<long long>(value), 1u);
+}
+
+/// The trends of the days 1 to @p cycle by index; index 0 is not used.
+QVector<CorvaniMoney> dayTrends(const QMap<qint64, CorvaniMoney> &trends, qint64 cycle)
+{
+    QVector<CorvaniMoney> list(cycle + 1);
+    for (auto it = trends.lowerBound(1); it != trends.cend() && it.key() <= cycle; ++it) {
+        list[it.key()] = it.value();
+    }
+    return list;
 }
 }
 
@@ -43,15 +55,15 @@ void CorvaniForecastPrivate::collectHistory()
             if (split.shares().isZero()) {
                 continue;
             }
-            const CorvaniAccount acc = account(split.accountId());
-            if (!isForecastAccount(acc.id())) {
+            const RunAccount &acc = runAccount(split.accountId());
+            if (!isForecastAccount(acc.account.id())) {
                 continue;
             }
             // What happened on or before the opening day is how the account
             // came to be, not how its money moves.
-            if (openingDate(acc) < posted || !skipOpeningDate) {
-                CorvaniMoney &value = historyBalances[acc.id()][posted];
-                value += signedAmount(acc, split.shares());
+            if (acc.opening < posted || !skipOpeningDate) {
+                CorvaniMoney &value = historyBalances[acc.account.id()][posted];
+                value += signedAmount(acc.account, split.shares());
             }
         }
     }
@@ -63,13 +75,8 @@ void CorvaniForecastPrivate::collectHistory()
     const QDate before = start.addDays(-1);
     for (const QString &id : qAsConst(forecastAccounts)) {
         DailyValues &history = historyBalances[id];
-        CorvaniMoney running = file()->balance(id, before);
-        history[before] = running;
-        for (QDate day = start; day <= end; day = day.addDays(1)) {
-            CorvaniMoney &value = history[day];
-            running += value;
-            value = running;
-        }
+        history[before] = file()->balance(id, before);
+        accumulate(history, start, end);
         valueAtDailyPrices(history, account(id), before, end);
     }
 }
@@ -78,18 +85,24 @@ void CorvaniForecastPrivate::computeTrends()
 {
     const qint64 cycle = accountsCycle;
     const qint64 cycles = forecastCycles;
+    const QDate before = historyStartDate.addDays(-1);
+    const qint64 days = historyStartDate.daysTo(historyEndDate) + 1;
     for (const QString &id : qAsConst(forecastAccounts)) {
-        const CorvaniAccount acc = account(id);
         QMap<qint64, CorvaniMoney> &trends = dailyTrends[id];
         trends[0] = CorvaniMoney();
 
         qint64 counted = cycles;
-        const QDate opened = openingDate(acc);
+        const QDate opened = runAccount(id).opening;
         if (skipOpeningDate && opened > historyStartDate) {
             counted = (opened.daysTo(historyEndDate) + 1) / cycle + 1;
         }
 
-        const DailyValues &history = historyBalances[id];
+        // The balances by index, so that a day's change costs no search.
+        const DailyValues &values = historyBalances[id];
+        Window history(qMax<qint64>(days + 1, 1));
+        for (auto it = values.lowerBound(before); it != values.cend() && it.key() <= historyEndDate; ++it) {
+            history[before.daysTo(it.key())] = it.value();
+        }
         switch (historyMethod) {
         case 0:
             for (qint64 day = 1; day <= cycle; ++day) {
@@ -124,13 +137,13 @@ void CorvaniForecastPrivate::computeTrends()
     }
 }
 
-CorvaniMoney CorvaniForecastPrivate::historyChange(const DailyValues &history, qint64 cycle, qint64 day) const
+CorvaniMoney CorvaniForecastPrivate::historyChange(const Window &window, qint64 cycle, qint64 day) const
 {
-    const QDate date = historyStartDate.addDays(cycle * accountsCycle + day - 1);
-    return history.value(date) - history.value(date.addDays(-1));
+    const qint64 index = cycle * accountsCycle + day;
+    return window.at(index) - window.at(index - 1);
 }
 
-CorvaniMoney CorvaniForecastPrivate::simpleAverageTrend(const DailyValues &history, qint64 day, qint64 cycles) const
+CorvaniMoney CorvaniForecastPrivate::simpleAverageTrend(const Window &window, qint64 day, qint64 cycles) const
 {
     // No cycle lived: nothing to average.
     if (cycles <= 0) {
@@ -139,12 +152,12 @@ CorvaniMoney CorvaniForecastPrivate::simpleAverageTrend(const DailyValues &histo
     const qint64 days = historyStartDate.daysTo(historyEndDate) + 1;
     CorvaniMoney sum;
     for (qint64 c = 0; c * accountsCycle + day <= days; ++c) {
-        sum += historyChange(history, c, day);
+        sum += historyChange(window, c, day);
     }
     return toFourDecimals(sum / money(cycles));
 }
 
-CorvaniMoney CorvaniForecastPrivate::weightedAverageTrend(const DailyValues &history, qint64 day, qint64 weight) const
+CorvaniMoney CorvaniForecastPrivate::weightedAverageTrend(const Window &window, qint64 day, qint64 weight) const
 {
     if (weight == 0) {
         return CorvaniMoney();
@@ -152,20 +165,20 @@ CorvaniMoney CorvaniForecastPrivate::weightedAverageTrend(const DailyValues &his
     const qint64 days = historyStartDate.daysTo(historyEndDate) + 1;
     CorvaniMoney sum;
     for (qint64 c = 0; c * accountsCycle + day <= days; ++c) {
-        sum += historyChange(history, c, day) * money(c + 1);
+        sum += historyChange(window, c, day) * money(c + 1);
     }
     return toFourDecimals(sum / money(weight));
 }
 
-CorvaniMoney CorvaniForecastPrivate::regressionTrend(const DailyValues &history, qint64 day, qint64 cycles, const CorvaniMoney &meanCycle) const
+CorvaniMoney CorvaniForecastPrivate::regressionTrend(const Window &window, qint64 day, qint64 cycles, const CorvaniMoney &meanCycle) const
 {
     if (cycles <= 0) {
         return CorvaniMoney();
     }
     const qint64 days = historyStartDate.daysTo(historyEndDate) + 1;
     QList<CorvaniMoney> ys;
-    for (qint64 c = forecastCycles - cycles; c * accountsCycle + day <= days; ++c) {
-        ys.append(history.value(historyStartDate.addDays(c * accountsCycle + day - 1)));
+    for (qint64 c = qMax<qint64>(forecastCycles - cycles, 0); c * accountsCycle + day <= days; ++c) {
+        ys.append(window.at(c * accountsCycle + day));
     }
     if (ys.isEmpty()) {
         return CorvaniMoney();
@@ -209,12 +222,20 @@ void CorvaniForecastPrivate::projectHistoricBalances()
         switch (historyMethod) {
         case 0:
         case 1: {
+            const QVector<CorvaniMoney> trendOf = dayTrends(trends, cycle);
             CorvaniMoney running = values.value(forecastStartDate.addDays(-1));
+            // Rounding a rounded value again changes nothing: a day without
+            // trend needs no arithmetic once the first day is rounded.
+            bool rounded = false;
             // A cycle once started is completed, past the end if need be.
             for (QDate f = forecastStartDate; f <= forecastEndDate;) {
                 for (qint64 day = 1; day <= cycle; ++day) {
-                    running = roundedTo(running + trends.value(day), fraction);
-                    values[f] = running;
+                    const CorvaniMoney &trend = trendOf.at(day);
+                    if (!rounded || !trend.isZero()) {
+                        running = roundedTo(running + trend, fraction);
+                        rounded = true;
+                    }
+                    setDay(values, f, running);
                     f = f.addDays(1);
                 }
             }
@@ -261,7 +282,7 @@ void CorvaniForecastPrivate::seedStartBalance(const CorvaniAccount &acc)
     }
     // The regression reads balances: an account opened inside the window
     // gets its opening balance on every day it has lived.
-    const QDate opened = openingDate(acc);
+    const QDate opened = runAccount(id).opening;
     if (opened < historyStartDate) {
         return;
     }

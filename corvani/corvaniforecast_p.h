@@ -17,10 +17,12 @@
 #include "corvanimoney.h"
 
 #include <QDate>
-#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QVector>
+
+#include <unordered_map>
 
 class CorvaniFile;
 class CorvaniForecast;
@@ -33,6 +35,16 @@ public:
     using DailyValues = QMap<QDate, CorvaniMoney>;
     using DailyMap = QMap<QString, DailyValues>;
     using TrendMap = QMap<QString, QMap<qint64, CorvaniMoney>>;
+    /// The balances of the history window by day, from the day before it.
+    using Window = QVector<CorvaniMoney>;
+
+    /// An account as a run reads it.
+    struct RunAccount {
+        CorvaniAccount account;
+        /// The opening date the forecast goes by: a stock account's is its
+        /// parent's.
+        QDate opening;
+    };
 
     explicit CorvaniForecastPrivate(CorvaniForecast *owner);
     CorvaniForecastPrivate(CorvaniForecast *owner, const CorvaniForecastPrivate &other);
@@ -49,10 +61,13 @@ public:
     /// Keeps only the forecast accounts that have a key in @p map.
     void dropUnusedAccounts(const DailyMap &map);
     bool isForecastAccount(const QString &id);
-    /// The engine's account @p id, looked up once per run.
-    CorvaniAccount account(const QString &id) const;
-    /// The opening date the forecast uses: a stock account's is its parent's.
-    QDate openingDate(const CorvaniAccount &account) const;
+    /// The engine's account @p id, looked up once per run. The reference
+    /// lasts for the run.
+    const RunAccount &runAccount(const QString &id) const;
+    CorvaniAccount account(const QString &id) const
+    {
+        return runAccount(id).account;
+    }
     /// Shares of a split as a change of @p account: income counts turned.
     static CorvaniMoney signedAmount(const CorvaniAccount &account, const CorvaniMoney &shares);
     /// Whether @p account is a stock account whose security is no currency;
@@ -66,6 +81,14 @@ public:
     void valueAtDailyPrices(DailyValues &values, const CorvaniAccount &account, const QDate &from, const QDate &to) const;
     /// Forgets the accounts looked up during a run.
     void endRun();
+    /**
+     * Turns the changes of @p values from @p from to @p to into daily
+     * balances that start from the value of the day before: every day of
+     * the range gets an entry. Entries outside the range stay.
+     */
+    static void accumulate(DailyValues &values, const QDate &from, const QDate &to);
+    /// Sets the value of @p day, cheaply when it is the latest day.
+    static void setDay(DailyValues &values, const QDate &day, const CorvaniMoney &value);
 
     // --- history method (corvaniforecast_history.cpp) ----------------------------
 
@@ -76,10 +99,10 @@ public:
     /// the history of an account opened inside the window.
     void seedStartBalance(const CorvaniAccount &account);
     /// The change of day @p day in cycle @p cycle of the account's history.
-    CorvaniMoney historyChange(const DailyValues &history, qint64 cycle, qint64 day) const;
-    CorvaniMoney simpleAverageTrend(const DailyValues &history, qint64 day, qint64 cycles) const;
-    CorvaniMoney weightedAverageTrend(const DailyValues &history, qint64 day, qint64 weight) const;
-    CorvaniMoney regressionTrend(const DailyValues &history, qint64 day, qint64 cycles, const CorvaniMoney &meanCycle) const;
+    CorvaniMoney historyChange(const Window &window, qint64 cycle, qint64 day) const;
+    CorvaniMoney simpleAverageTrend(const Window &window, qint64 day, qint64 cycles) const;
+    CorvaniMoney weightedAverageTrend(const Window &window, qint64 day, qint64 weight) const;
+    CorvaniMoney regressionTrend(const Window &window, qint64 day, qint64 cycles, const CorvaniMoney &meanCycle) const;
 
     // --- scheduled method (corvaniforecast_schedules.cpp) ------------------------
 
@@ -121,8 +144,8 @@ private:
     CorvaniFile *file() const;
 
     /// Accounts looked up during one run; the data set does not change while
-    /// a run reads it.
-    mutable QHash<QString, CorvaniAccount> m_accounts;
+    /// a run reads it. Its nodes stay where they are while it grows.
+    mutable std::unordered_map<QString, RunAccount> m_accounts;
 };
 
 /// Forgets the accounts looked up during a run when the run ends, also when

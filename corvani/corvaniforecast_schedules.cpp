@@ -152,13 +152,7 @@ void CorvaniForecastPrivate::accumulateScheduledBalances()
     for (const QString &id : qAsConst(forecastAccounts)) {
         const CorvaniAccount acc = account(id);
         seedStartBalance(acc);
-        DailyValues &values = forecastBalances[id];
-        CorvaniMoney running = values.value(forecastStartDate.addDays(-1));
-        for (QDate day = forecastStartDate; day <= forecastEndDate; day = day.addDays(1)) {
-            CorvaniMoney &value = values[day];
-            running += value;
-            value = running;
-        }
+        accumulate(forecastBalances[id], forecastStartDate, forecastEndDate);
     }
 }
 
