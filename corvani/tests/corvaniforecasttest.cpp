@@ -57,6 +57,7 @@ private Q_SLOTS:
     void illegalSettings_data();
     void illegalSettings();
     void unknownMethodComputesNothing();
+    void engineFailuresPassThrough();
 
     void forecastAccountList();
     void firstMembershipTestFillsTheSet();
@@ -322,6 +323,18 @@ void CorvaniForecastTest::unknownMethodComputesNothing()
     QVERIFY(forecast.isForecastDone());
     QCOMPARE(forecast.forecastBalance(m_data->account(m_checking), qint64(0)), CorvaniMoney());
     QCOMPARE(forecast.forecastEndDate(), today.addDays(90));
+}
+
+void CorvaniForecastTest::engineFailuresPassThrough()
+{
+    CorvaniForecast forecast;
+    m_data->file()->detachStorage();
+    const QString failure = EngineTest::failure([&]() {
+        forecast.doForecast();
+    });
+    m_data->file()->attachStorage(m_data->engine().storage());
+    QCOMPARE(failure, QStringLiteral("No storage object attached to CorvaniFile"));
+    QVERIFY(!forecast.isForecastDone());
 }
 
 void CorvaniForecastTest::forecastAccountList()
