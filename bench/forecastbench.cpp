@@ -37,7 +37,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -314,11 +313,6 @@ const char *const methodNames[] = {"scheduled", "simple", "weighted", "regressio
 
 constexpr int repetitions = 5;
 
-std::string suffix()
-{
-    return "/iterations:1/repeats:" + std::to_string(repetitions) + "/manual_time";
-}
-
 std::string forecastName(int method, int accounts)
 {
     return std::string("doForecast/") + methodNames[method] + "/" + std::to_string(accounts);
@@ -372,35 +366,6 @@ void createBudgetBench(benchmark::State &state, int method)
     }
 }
 
-/// Keeps every repetition's time of each run.
-class Collector : public TimeCollector
-{
-public:
-    Collector()
-        : TimeCollector(TimeCollector::Clock::Real)
-    {
-    }
-
-    std::map<std::string, std::vector<double>> times;
-
-    double median(const std::string &name) const
-    {
-        const auto it = times.find(name);
-        if (it == times.end() || it->second.empty()) {
-            return 0.0;
-        }
-        std::vector<double> sorted = it->second;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-
-protected:
-    void collect(const Run &run) override
-    {
-        times[run.benchmark_name()].push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
-    }
-};
-
 }
 
 int main(int argc, char **argv)
@@ -424,14 +389,14 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
     }
 
-    Collector collector;
+    TimeCollector collector(TimeCollector::Clock::Real);
     if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
 
     std::printf("\n%-28s %12s %8s %14s %14s\n", "median of 5", "ms", "ratio", "forecast MiB", "resident MiB");
     const auto line = [&](const std::string &name, const std::string &registered, double ratio) {
-        const double seconds = collector.median(registered + suffix());
+        const double seconds = collector.secondsOf(registered);
         if (seconds <= 0) {
             return;
         }
@@ -444,8 +409,8 @@ int main(int argc, char **argv)
         }
     };
     for (int method = 0; method < 4; ++method) {
-        const double small = collector.median(forecastName(method, 500) + suffix());
-        const double large = collector.median(forecastName(method, 1000) + suffix());
+        const double small = collector.secondsOf(forecastName(method, 500));
+        const double large = collector.secondsOf(forecastName(method, 1000));
         line(forecastName(method, 500), forecastName(method, 500), 0);
         line(forecastName(method, 1000), forecastName(method, 1000), small > 0 ? large / small : 0);
     }
