@@ -33,55 +33,29 @@
 #include "corvanitoday_p.h"
 #include "corvanitransaction.h"
 
+#include "processmeasures.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
-#include <vector>
+#include <tuple>
 
 namespace
 {
 using Type = eCorvani::Account::Type;
 using Occurrence = eCorvani::Schedule::Occurrence;
 
-/// The CPU time of this thread: other load on the machine bends it less
-/// than the wall clock.
-struct Clock {
-    using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<Clock, duration>;
-    static time_point now()
-    {
-        timespec ts;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return time_point(duration(static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec));
-    }
-};
+using Clock = ProcessMeasures::ThreadClock;
+using ProcessMeasures::heapInUseMiB;
+using ProcessMeasures::residentMiB;
 
 const QDate today(2024, 6, 12);
-
-double residentMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double heapInUseMiB()
-{
-    return mallinfo2().uordblks / (1024.0 * 1024.0);
-}
 
 CorvaniSplit split(const QString &accountId, const CorvaniMoney &amount, const QString &action = QString())
 {

@@ -60,6 +60,17 @@ private:
         return m_data->account(id);
     }
 
+    /// 100 earned into the checking account every month from @p due.
+    void addPay(const QDate &due)
+    {
+        m_data->addSchedule(QStringLiteral("Pay"),
+                            Occurrence::Monthly,
+                            due,
+                            {EngineFixture::split(m_checking, money("100")), EngineFixture::split(m_data->income(), money("-100"))},
+                            eCorvani::Schedule::WeekendOption::MoveNothing,
+                            eCorvani::Schedule::Type::Deposit);
+    }
+
 private Q_SLOTS:
     void init();
     void cleanup();
@@ -126,12 +137,7 @@ void CorvaniForecastBudgetTest::windows()
     QFETCH(int, periods);
 
     const QString salary = m_data->income();
-    m_data->addSchedule(QStringLiteral("Pay"),
-                        Occurrence::Monthly,
-                        QDate(2022, 1, 10),
-                        {EngineFixture::split(m_checking, money("100")), EngineFixture::split(salary, money("-100"))},
-                        eCorvani::Schedule::WeekendOption::MoveNothing,
-                        eCorvani::Schedule::Type::Deposit);
+    addPay(QDate(2022, 1, 10));
 
     CorvaniForecast forecast;
     forecast.setBeginForecastDay(7);
@@ -171,12 +177,7 @@ void CorvaniForecastBudgetTest::scheduledIncomeAndExpense()
     // change is left out, and so are asset accounts.
     const QString rent = m_data->addAccount(QStringLiteral("Rent"), Type::Expense);
     const QString unused = m_data->addAccount(QStringLiteral("Unused"), Type::Expense);
-    m_data->addSchedule(QStringLiteral("Pay"),
-                        Occurrence::Monthly,
-                        QDate(2024, 7, 5),
-                        {EngineFixture::split(m_checking, money("100")), EngineFixture::split(m_data->income(), money("-100"))},
-                        eCorvani::Schedule::WeekendOption::MoveNothing,
-                        eCorvani::Schedule::Type::Deposit);
+    addPay(QDate(2024, 7, 5));
     m_data->addSchedule(QStringLiteral("Rent"),
                         Occurrence::Monthly,
                         QDate(2024, 8, 1),
@@ -255,22 +256,12 @@ void CorvaniForecastBudgetTest::loanInterestIsBudgeted()
 {
     // 1 % of the 10000 owed each month. The loan itself is no budget
     // account: its balance comes from the engine.
-    CorvaniAccountLoan loan;
-    loan.setName(QStringLiteral("Mortgage"));
-    loan.setAccountType(Type::Loan);
-    loan.setOpeningDate(QDate(2024, 1, 1));
-    loan.setInterestRate(QDate(2024, 1, 1), money("12"));
-    loan.setPeriodicPayment(money("500"));
-    loan.setInterestCalculation(CorvaniAccountLoan::paymentDue);
-    const QString loanId = m_data->store(loan);
-    m_data->engine().addTransaction(QDate(2024, 1, 2), {EngineFixture::split(loanId, money("-10000")), EngineFixture::split(m_checking, money("10000"))});
+    const QString loanId = m_data->addLoan(m_checking);
     const QString interest = m_data->addAccount(QStringLiteral("Interest"), Type::Expense);
-    const CorvaniSplit amortization = EngineFixture::split(loanId, CorvaniMoney::autoCalc, CorvaniSplit::actionName(eCorvani::Split::Action::Amortization));
-    const CorvaniSplit charged = EngineFixture::split(interest, CorvaniMoney::autoCalc, CorvaniSplit::actionName(eCorvani::Split::Action::Interest));
     m_data->addSchedule(QStringLiteral("Mortgage payment"),
                         Occurrence::Monthly,
                         QDate(2024, 7, 20),
-                        {EngineFixture::split(m_checking, money("-500")), amortization, charged},
+                        ForecastData::loanPaymentSplits(m_checking, loanId, interest),
                         eCorvani::Schedule::WeekendOption::MoveNothing,
                         eCorvani::Schedule::Type::LoanPayment);
 
@@ -283,12 +274,7 @@ void CorvaniForecastBudgetTest::loanInterestIsBudgeted()
 
 void CorvaniForecastBudgetTest::withoutReturningTheBudget()
 {
-    m_data->addSchedule(QStringLiteral("Pay"),
-                        Occurrence::Monthly,
-                        QDate(2024, 7, 5),
-                        {EngineFixture::split(m_checking, money("100")), EngineFixture::split(m_data->income(), money("-100"))},
-                        eCorvani::Schedule::WeekendOption::MoveNothing,
-                        eCorvani::Schedule::Type::Deposit);
+    addPay(QDate(2024, 7, 5));
     CorvaniBudget budget(QStringLiteral("B000001"));
     budget.setName(QStringLiteral("Kept"));
     CorvaniBudget::AccountGroup old;
@@ -355,12 +341,7 @@ void CorvaniForecastBudgetTest::illegalDates()
 
 void CorvaniForecastBudgetTest::laterForecastKeepsBudgetAccounts()
 {
-    m_data->addSchedule(QStringLiteral("Pay"),
-                        Occurrence::Monthly,
-                        QDate(2024, 7, 5),
-                        {EngineFixture::split(m_checking, money("100")), EngineFixture::split(m_data->income(), money("-100"))},
-                        eCorvani::Schedule::WeekendOption::MoveNothing,
-                        eCorvani::Schedule::Type::Deposit);
+    addPay(QDate(2024, 7, 5));
     CorvaniBudget budget;
     CorvaniForecast forecast;
     forecast.createBudget(budget, QDate(2024, 1, 1), QDate(2024, 6, 11), QDate(2024, 7, 1), QDate(2024, 12, 31), true);

@@ -334,28 +334,13 @@ void CorvaniForecastHistoryTest::projectionCompletesTheCycle()
 
 void CorvaniForecastHistoryTest::stockAtDailyPrices()
 {
-    CorvaniSecurity acme;
-    acme.setName(QStringLiteral("Acme"));
-    acme.setTradingSymbol(QStringLiteral("ACME"));
-    acme.setSecurityType(eCorvani::Security::Type::Stock);
-    acme.setTradingCurrency(QStringLiteral("EUR"));
-    acme.setSmallestAccountFraction(100);
-    {
-        CorvaniFileTransaction ft;
-        m_data->file()->addSecurity(acme);
-        m_data->file()->addPrice(CorvaniPrice(acme.id(), QStringLiteral("EUR"), QDate(2024, 1, 2), money("5"), QString()));
-        // Stored the other way round: 1/6 EUR in ACME is 6 ACME in EUR.
-        m_data->file()->addPrice(CorvaniPrice(QStringLiteral("EUR"), acme.id(), cycleDay(2, 1), CorvaniMoney(1, 6), QString()));
-        ft.commit();
-    }
-    const QString broker = m_data->addAccount(QStringLiteral("Broker"), Type::Investment);
-    const QString shares = m_data->addAccount(QStringLiteral("Acme shares"), Type::Stock, QDate(), broker, acme.id());
+    QString acme;
+    const QString shares = m_data->addStock(&acme);
+    m_data->addPrice(acme, QStringLiteral("EUR"), QDate(2024, 1, 2), money("5"));
+    // Stored the other way round: 1/6 EUR in ACME is 6 ACME in EUR.
+    m_data->addPrice(QStringLiteral("EUR"), acme, cycleDay(2, 1), CorvaniMoney(1, 6));
     const QString checking = m_data->addAccount(QStringLiteral("Checking"), Type::Checking);
-    CorvaniSplit bought;
-    bought.setAccountId(shares);
-    bought.setShares(money("10"));
-    bought.setValue(money("50"));
-    m_data->engine().addTransaction(QDate(2024, 1, 2), {bought, EngineFixture::split(checking, money("-50"))});
+    m_data->buy(QDate(2024, 1, 2), shares, checking, "10", "50");
 
     // No transaction in the window: only prices move the value.
     CorvaniForecast forecast;

@@ -63,35 +63,6 @@ private:
         return list;
     }
 
-    /// A loan of 10000 at 12 % a year, paid back by 500 a month, borrowed
-    /// into the checking account.
-    QString addLoan(Type type = Type::Loan, CorvaniAccountLoan::interestDueE calculation = CorvaniAccountLoan::paymentDue, int compounding = 0)
-    {
-        CorvaniAccountLoan loan;
-        loan.setName(QStringLiteral("Mortgage"));
-        loan.setAccountType(type);
-        loan.setOpeningDate(QDate(2024, 1, 1));
-        loan.setInterestRate(QDate(2024, 1, 1), money("12"));
-        loan.setPeriodicPayment(money("500"));
-        loan.setInterestCalculation(calculation);
-        if (compounding != 0) {
-            loan.setInterestCompounding(compounding);
-        }
-        const QString id = m_data->store(loan);
-        const CorvaniMoney borrowed = type == Type::InvestmentLoan ? money("10000") : money("-10000");
-        m_data->engine().addTransaction(QDate(2024, 1, 2), {EngineFixture::split(id, borrowed), EngineFixture::split(m_checking, -borrowed)});
-        return id;
-    }
-
-    /// The splits of a loan payment: 500 from the checking account, the
-    /// amortization and the interest to be worked out.
-    QList<CorvaniSplit> loanPaymentSplits(const QString &loanId, const QString &interestId) const
-    {
-        CorvaniSplit amortization = EngineFixture::split(loanId, CorvaniMoney::autoCalc, CorvaniSplit::actionName(eCorvani::Split::Action::Amortization));
-        CorvaniSplit interest = EngineFixture::split(interestId, CorvaniMoney::autoCalc, CorvaniSplit::actionName(eCorvani::Split::Action::Interest));
-        return {EngineFixture::split(m_checking, money("-500")), amortization, interest};
-    }
-
 private Q_SLOTS:
     void init();
     void cleanup();
@@ -284,31 +255,13 @@ void CorvaniForecastSchedulesTest::unusedAccountsAreDropped()
 
 void CorvaniForecastSchedulesTest::stockAtThePriceOfTheDay()
 {
-    CorvaniSecurity acme;
-    acme.setName(QStringLiteral("Acme"));
-    acme.setTradingSymbol(QStringLiteral("ACME"));
-    acme.setSecurityType(eCorvani::Security::Type::Stock);
-    acme.setTradingCurrency(QStringLiteral("EUR"));
-    acme.setSmallestAccountFraction(100);
-    {
-        CorvaniFileTransaction ft;
-        m_data->file()->addSecurity(acme);
-        m_data->file()->addPrice(CorvaniPrice(acme.id(), QStringLiteral("EUR"), today.addDays(-5), money("4"), QString()));
-        m_data->file()->addPrice(CorvaniPrice(acme.id(), QStringLiteral("EUR"), today.addDays(10), money("5"), QString()));
-        m_data->file()->addPrice(CorvaniPrice(acme.id(), QStringLiteral("EUR"), today.addDays(20), money("7"), QString()));
-        ft.commit();
-    }
-    const QString broker = m_data->addAccount(QStringLiteral("Broker"), Type::Investment);
-    const QString shares = m_data->addAccount(QStringLiteral("Acme shares"), Type::Stock, QDate(2024, 1, 1), broker, acme.id());
-    const auto buy = [&](const QDate &date, const char *count, const char *value) {
-        CorvaniSplit bought;
-        bought.setAccountId(shares);
-        bought.setShares(money(count));
-        bought.setValue(money(value));
-        m_data->engine().addTransaction(date, {bought, EngineFixture::split(m_checking, -money(value))});
-    };
-    buy(QDate(2024, 1, 2), "100", "300");
-    buy(today.addDays(10), "10", "50");
+    QString acme;
+    const QString shares = m_data->addStock(&acme);
+    m_data->addPrice(acme, QStringLiteral("EUR"), today.addDays(-5), money("4"));
+    m_data->addPrice(acme, QStringLiteral("EUR"), today.addDays(10), money("5"));
+    m_data->addPrice(acme, QStringLiteral("EUR"), today.addDays(20), money("7"));
+    m_data->buy(QDate(2024, 1, 2), shares, m_checking, "100", "300");
+    m_data->buy(today.addDays(10), shares, m_checking, "10", "50");
 
     // 100 shares at 4 today, 10 more at 5 on day 10; the price of 7 on day
     // 20 does not revalue what was counted before.
@@ -322,12 +275,12 @@ void CorvaniForecastSchedulesTest::loanPaymentsStartFromTodaysBalance()
 {
     // The interest of each payment is 1 % of what is owed before it: the
     // 10000 borrowed less what the payments before have paid back.
-    const QString loan = addLoan();
+    const QString loan = m_data->addLoan(m_checking);
     const QString interest = m_data->addAccount(QStringLiteral("Interest"), Type::Expense);
     m_data->addSchedule(QStringLiteral("Mortgage payment"),
                         Occurrence::Monthly,
                         QDate(2024, 6, 20),
-                        loanPaymentSplits(loan, interest),
+                        ForecastData::loanPaymentSplits(m_checking, loan, interest),
                         WeekendOption::MoveNothing,
                         eCorvani::Schedule::Type::LoanPayment);
 
@@ -377,7 +330,7 @@ void CorvaniForecastSchedulesTest::autoLoan()
     QFETCH(CorvaniMoney, amortization);
     QFETCH(CorvaniMoney, interest);
 
-    const QString loan = addLoan(type, calculation, compounding);
+    const QString loan = m_data->addLoan(m_checking, type, calculation, compounding);
     {
         // 12 % but for 6 % from 2024-06-10 to 06-14.
         CorvaniAccountLoan view(account(loan));
@@ -391,7 +344,7 @@ void CorvaniForecastSchedulesTest::autoLoan()
     const CorvaniSchedule schedule = m_data->addSchedule(QStringLiteral("Payment"),
                                                          Occurrence::Monthly,
                                                          due,
-                                                         loanPaymentSplits(loan, interestId),
+                                                         ForecastData::loanPaymentSplits(m_checking, loan, interestId),
                                                          WeekendOption::MoveNothing,
                                                          eCorvani::Schedule::Type::LoanPayment);
 
@@ -415,15 +368,16 @@ void CorvaniForecastSchedulesTest::autoLoan()
 
 void CorvaniForecastSchedulesTest::autoLoanLeavesOtherTransactionsAlone()
 {
-    const QString loan = addLoan();
+    const QString loan = m_data->addLoan(m_checking);
     const QString interestId = m_data->addAccount(QStringLiteral("Interest"), Type::Expense);
-    const CorvaniSchedule bill = m_data->addSchedule(QStringLiteral("Bill"), Occurrence::Monthly, QDate(2024, 6, 20), loanPaymentSplits(loan, interestId));
+    const CorvaniSchedule bill =
+        m_data->addSchedule(QStringLiteral("Bill"), Occurrence::Monthly, QDate(2024, 6, 20), ForecastData::loanPaymentSplits(m_checking, loan, interestId));
     CorvaniTransaction transaction = bill.transaction();
     CorvaniForecast::calculateAutoLoan(bill, transaction, {});
     QCOMPARE(transaction, bill.transaction());
 
     // A loan payment without amortization to work out.
-    QList<CorvaniSplit> fixed = loanPaymentSplits(loan, interestId);
+    QList<CorvaniSplit> fixed = ForecastData::loanPaymentSplits(m_checking, loan, interestId);
     fixed[1].setShares(money("450"));
     fixed[1].setValue(money("450"));
     const CorvaniSchedule payment = m_data->addSchedule(QStringLiteral("Fixed payment"),

@@ -8,9 +8,12 @@
 #define CORVANI_TESTS_FORECASTTESTUTILS_H
 
 #include "corvaniaccount.h"
+#include "corvaniaccountloan.h"
 #include "corvanifiletransaction.h"
 #include "corvanimoney.h"
+#include "corvaniprice.h"
 #include "corvanischedule.h"
+#include "corvanisecurity.h"
 #include "corvanitoday_p.h"
 #include "icorvaniprocessingcalendar.h"
 
@@ -151,6 +154,80 @@ public:
         file()->addSchedule(schedule);
         ft.commit();
         return schedule;
+    }
+
+    /**
+     * Stores the stock "Acme" (traded in EUR, in hundredths of shares) and
+     * an account for it under a new investment account; returns the stock
+     * account's id, the security's in @p security.
+     */
+    QString addStock(QString *security)
+    {
+        CorvaniSecurity acme;
+        acme.setName(QStringLiteral("Acme"));
+        acme.setTradingSymbol(QStringLiteral("ACME"));
+        acme.setSecurityType(eCorvani::Security::Type::Stock);
+        acme.setTradingCurrency(QStringLiteral("EUR"));
+        acme.setSmallestAccountFraction(100);
+        {
+            CorvaniFileTransaction ft;
+            file()->addSecurity(acme);
+            ft.commit();
+        }
+        *security = acme.id();
+        const QString broker = addAccount(QStringLiteral("Broker"), eCorvani::Account::Type::Investment);
+        return addAccount(QStringLiteral("Acme shares"), eCorvani::Account::Type::Stock, QDate(), broker, acme.id());
+    }
+
+    /// One unit of @p from is worth @p rate of @p to from @p date on.
+    void addPrice(const QString &from, const QString &to, const QDate &date, const CorvaniMoney &rate)
+    {
+        CorvaniFileTransaction ft;
+        file()->addPrice(CorvaniPrice(from, to, date, rate, QString()));
+        ft.commit();
+    }
+
+    /// Buys @p count shares into @p sharesId for @p value paid from @p cashId.
+    void buy(const QDate &date, const QString &sharesId, const QString &cashId, const char *count, const char *value)
+    {
+        CorvaniSplit bought;
+        bought.setAccountId(sharesId);
+        bought.setShares(money(count));
+        bought.setValue(money(value));
+        m_engine.addTransaction(date, {bought, EngineFixture::split(cashId, -money(value))});
+    }
+
+    /// A loan of 10000 at 12 % a year from 2024, paid back by 500 a month,
+    /// borrowed on 2024-01-02 into @p borrowerId (lent from it for an
+    /// investment loan); returns its id.
+    QString addLoan(const QString &borrowerId,
+                    eCorvani::Account::Type type = eCorvani::Account::Type::Loan,
+                    CorvaniAccountLoan::interestDueE calculation = CorvaniAccountLoan::paymentDue,
+                    int compounding = 0)
+    {
+        CorvaniAccountLoan loan;
+        loan.setName(QStringLiteral("Mortgage"));
+        loan.setAccountType(type);
+        loan.setOpeningDate(QDate(2024, 1, 1));
+        loan.setInterestRate(QDate(2024, 1, 1), money("12"));
+        loan.setPeriodicPayment(money("500"));
+        loan.setInterestCalculation(calculation);
+        if (compounding != 0) {
+            loan.setInterestCompounding(compounding);
+        }
+        const QString id = store(loan);
+        const CorvaniMoney borrowed = type == eCorvani::Account::Type::InvestmentLoan ? money("10000") : money("-10000");
+        m_engine.addTransaction(QDate(2024, 1, 2), {EngineFixture::split(id, borrowed), EngineFixture::split(borrowerId, -borrowed)});
+        return id;
+    }
+
+    /// The splits of a loan payment: 500 from @p payerId, the amortization
+    /// of @p loanId and the interest into @p interestId to be worked out.
+    static QList<CorvaniSplit> loanPaymentSplits(const QString &payerId, const QString &loanId, const QString &interestId)
+    {
+        const CorvaniSplit amortization = EngineFixture::split(loanId, CorvaniMoney::autoCalc, CorvaniSplit::actionName(eCorvani::Split::Action::Amortization));
+        const CorvaniSplit interest = EngineFixture::split(interestId, CorvaniMoney::autoCalc, CorvaniSplit::actionName(eCorvani::Split::Action::Interest));
+        return {EngineFixture::split(payerId, money("-500")), amortization, interest};
     }
 
 private:
