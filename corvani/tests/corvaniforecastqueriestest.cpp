@@ -78,8 +78,7 @@ void CorvaniForecastQueriesTest::init()
     // The checking account's forecast: 100 up to day 2, -50 from day 3,
     // 150 from day 10, 90 from day 40, -10 from day 70.
     m_data = std::make_unique<ForecastData>(today);
-    m_checking = m_data->addAccount(QStringLiteral("Checking"), Type::Checking);
-    m_data->book(QDate(2024, 1, 2), m_checking, "100");
+    m_checking = m_data->addChecking(QDate(2024, 1, 2), "100");
     m_data->book(today.addDays(3), m_checking, "-150");
     m_data->book(today.addDays(10), m_checking, "200");
     m_data->book(today.addDays(40), m_checking, "-60");

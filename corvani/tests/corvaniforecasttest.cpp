@@ -67,8 +67,7 @@ private Q_SLOTS:
 void CorvaniForecastTest::init()
 {
     m_data = std::make_unique<ForecastData>(today);
-    m_checking = m_data->addAccount(QStringLiteral("Checking"), Type::Checking);
-    m_data->book(QDate(2024, 1, 2), m_checking, "1000");
+    m_checking = m_data->addChecking(QDate(2024, 1, 2), "1000");
 }
 
 void CorvaniForecastTest::cleanup()

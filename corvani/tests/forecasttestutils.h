@@ -111,11 +111,19 @@ public:
         return store(account, parentId);
     }
 
+    /// A checking account opened long ago with @p balance booked on @p date.
+    QString addChecking(const QDate &date, const char *balance)
+    {
+        const QString id = addAccount(QStringLiteral("Checking"), eCorvani::Account::Type::Checking);
+        book(date, id, balance);
+        return id;
+    }
+
     /// Stores @p account (with its pairs) under @p parentId or the standard
     /// account of its group.
     QString store(CorvaniAccount account, const QString &parentId = QString())
     {
-        CorvaniAccount parent = parentId.isEmpty() ? standardParent(account) : file()->account(parentId);
+        CorvaniAccount parent = parentId.isEmpty() ? m_engine.standardParent(account.accountType()) : file()->account(parentId);
         CorvaniFileTransaction ft;
         file()->addAccount(account, parent);
         ft.commit();
@@ -231,22 +239,6 @@ public:
     }
 
 private:
-    CorvaniAccount standardParent(const CorvaniAccount &account) const
-    {
-        switch (account.accountGroup()) {
-        case eCorvani::Account::Type::Liability:
-            return file()->liability();
-        case eCorvani::Account::Type::Income:
-            return file()->income();
-        case eCorvani::Account::Type::Expense:
-            return file()->expense();
-        case eCorvani::Account::Type::Equity:
-            return file()->equity();
-        default:
-            return file()->asset();
-        }
-    }
-
     Corvani::ScopedToday m_today;
     EngineFixture m_engine;
     QString m_income;
