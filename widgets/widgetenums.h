@@ -17,6 +17,18 @@ enum class CashFlowDirection : int {
     Unknown = 2,
 };
 }
+
+namespace ValidationFeedback
+{
+/// How a check judged an input; None means there is nothing to tell.
+enum class MessageType : int {
+    None = 0,
+    Information = 1,
+    Positive = 2,
+    Warning = 3,
+    Error = 4,
+};
+}
 }
 
 #endif

@@ -1,0 +1,167 @@
+/*
+    A paint device that keeps the texts painted on it (text, position, font
+    and pen colour) and draws nothing, so that a test can check what a
+    delegate writes where without reading pixels.
+*/
+
+#ifndef TEXTRECORDER_H
+#define TEXTRECORDER_H
+
+#include <QColor>
+#include <QFont>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPen>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <QTransform>
+#include <QVector>
+
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Text {
+        QString text;
+        QPointF position; // of the base line's start, in device pixels
+        QFont font;
+        QColor colour;
+    };
+
+    explicit TextRecorder(const QSize &size)
+        : m_size(size)
+    {
+    }
+    ~TextRecorder() override = default;
+
+    QPaintEngine *paintEngine() const override
+    {
+        return &m_engine;
+    }
+
+    QVector<Text> texts() const
+    {
+        return m_engine.texts;
+    }
+
+    /// The recorded text equal to @p text; a text with an empty string when
+    /// there is none.
+    Text find(const QString &text) const
+    {
+        for (const Text &t : m_engine.texts) {
+            if (t.text == text) {
+                return t;
+            }
+        }
+        return Text();
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override
+        {
+            return true;
+        }
+        bool end() override
+        {
+            return true;
+        }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyPen) {
+                pen = state.pen();
+            }
+            if (state.state() & DirtyTransform) {
+                transform = state.transform();
+            }
+        }
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            texts.append(Text{item.text(), transform.map(p), item.font(), pen.color()});
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override
+        {
+        }
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+        {
+        }
+        void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override
+        {
+        }
+        void drawPath(const QPainterPath &) override
+        {
+        }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override
+        {
+        }
+        void drawPolygon(const QPoint *, int, PolygonDrawMode) override
+        {
+        }
+        void drawRects(const QRectF *, int) override
+        {
+        }
+        void drawRects(const QRect *, int) override
+        {
+        }
+        void drawLines(const QLineF *, int) override
+        {
+        }
+        void drawLines(const QLine *, int) override
+        {
+        }
+        void drawEllipse(const QRectF &) override
+        {
+        }
+        void drawPoints(const QPointF *, int) override
+        {
+        }
+        Type type() const override
+        {
+            return QPaintEngine::User;
+        }
+
+        QVector<Text> texts;
+        QPen pen;
+        QTransform transform;
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+#endif
