@@ -87,28 +87,6 @@ QStandardItem *AccountsModelPrivate::cell(QStandardItem *node, int row, int colu
     return item;
 }
 
-void AccountsModelPrivate::setRoles(QStandardItem *item, const QMap<int, QVariant> &roles)
-{
-    QStandardItemModel *model = item->model();
-    if (!model || model->signalsBlocked()) {
-        for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
-            item->setData(it.value(), it.key());
-        }
-        return;
-    }
-    // One change notice for the whole set: views and proxies look at the
-    // row once.
-    const QModelIndex idx = item->index();
-    QMap<int, QVariant> all = model->itemData(idx);
-    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
-        all.insert(it.key() == Qt::EditRole ? Qt::DisplayRole : it.key(), it.value());
-    }
-    model->setItemData(idx, all);
-    if (item->type() == IndexedItem::Type) {
-        static_cast<IndexedItem *>(item)->reindex();
-    }
-}
-
 CorvaniAccount AccountsModelPrivate::accountOf(const QStandardItem *item)
 {
     const QVariant held = item->data(roleOf(Role::Account));

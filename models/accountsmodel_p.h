@@ -100,7 +100,10 @@ public:
     /// The cell at (@p row, @p column) below @p node, created when missing.
     static QStandardItem *cell(QStandardItem *node, int row, int column);
     /// Sets several roles of @p item with one change notice.
-    static void setRoles(QStandardItem *item, const QMap<int, QVariant> &roles);
+    static void setRoles(QStandardItem *item, const QMap<int, QVariant> &roles)
+    {
+        ItemIndex::setRoles(item, roles);
+    }
     /// The account held in the Account role of @p item; empty when it holds
     /// another kind (an institution) or nothing.
     static CorvaniAccount accountOf(const QStandardItem *item);

@@ -1,5 +1,6 @@
 #include "itemindex_p.h"
 
+#include <QPersistentModelIndex>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -55,6 +56,19 @@ QStandardItem *ItemIndex::child(const QStandardItem *parent, int role, const QSt
     return found;
 }
 
+void ItemIndex::removeRows(QStandardItemModel *model, int role, const QString &id) const
+{
+    QVector<QPersistentModelIndex> targets;
+    for (const QStandardItem *item : items(role, id)) {
+        targets.append(item->index());
+    }
+    for (const QPersistentModelIndex &target : qAsConst(targets)) {
+        if (target.isValid()) {
+            model->removeRows(target.row(), 1, target.parent());
+        }
+    }
+}
+
 QStandardItem *ItemIndex::parentOf(const QStandardItem *item)
 {
     if (QStandardItem *parent = item->parent()) {
@@ -82,6 +96,28 @@ bool ItemIndex::precedes(const QStandardItem *a, const QStandardItem *b)
     const QVector<int> pa = pathOf(a);
     const QVector<int> pb = pathOf(b);
     return std::lexicographical_compare(pa.cbegin(), pa.cend(), pb.cbegin(), pb.cend());
+}
+
+void ItemIndex::setRoles(QStandardItem *item, const QMap<int, QVariant> &roles)
+{
+    QStandardItemModel *model = item->model();
+    if (!model || model->signalsBlocked()) {
+        for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+            item->setData(it.value(), it.key());
+        }
+        return;
+    }
+    // One change notice for the whole set: views and proxies look at the
+    // row once.
+    const QModelIndex idx = item->index();
+    QMap<int, QVariant> all = model->itemData(idx);
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        all.insert(it.key() == Qt::EditRole ? Qt::DisplayRole : it.key(), it.value());
+    }
+    model->setItemData(idx, all);
+    if (item->type() == IndexedItem::Type) {
+        static_cast<IndexedItem *>(item)->reindex();
+    }
 }
 
 IndexedItem::IndexedItem(const QSharedPointer<ItemIndex> &index, const QString &text)

@@ -12,15 +12,18 @@
 #ifndef ITEMINDEX_P_H
 #define ITEMINDEX_P_H
 
+#include <QMap>
 #include <QMultiHash>
 #include <QSharedPointer>
 #include <QStandardItem>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <array>
 
 class IndexedItem;
+class QStandardItemModel;
 
 class ItemIndex
 {
@@ -39,12 +42,19 @@ public:
     /// the lowest row that holds @p id under @p role, or null.
     QStandardItem *child(const QStandardItem *parent, int role, const QString &id) const;
 
+    /// Removes the row of every item that holds @p id under @p role, with
+    /// the rows below it.
+    void removeRows(QStandardItemModel *model, int role, const QString &id) const;
+
     /// Whether @p a comes before @p b in depth-first row order (an item
     /// before its children, top rows in order).
     static bool precedes(const QStandardItem *a, const QStandardItem *b);
     /// The parent of @p item with the invisible root for a top-level item;
     /// null for an item outside a model.
     static QStandardItem *parentOf(const QStandardItem *item);
+    /// Sets several roles of @p item with one change notice, and keeps the
+    /// entries of an IndexedItem current.
+    static void setRoles(QStandardItem *item, const QMap<int, QVariant> &roles);
 
 private:
     friend class IndexedItem;
