@@ -135,24 +135,29 @@ QList<SecuritiesModel::Column> *SecuritiesModel::getColumns()
 void SecuritiesModel::load()
 {
     Q_D(SecuritiesModel);
-    const auto reset = qScopeGuard([this] {
-        beginResetModel();
-        endResetModel();
-    });
-    const QSignalBlocker blocker(this);
+    QStandardItem *securities = nullptr;
+    QStandardItem *currencies = nullptr;
+    {
+        const auto reset = qScopeGuard([this] {
+            beginResetModel();
+            endResetModel();
+        });
+        const QSignalBlocker blocker(this);
 
-    QStandardItem *securities = d->appendTop(QStringLiteral("Securities"));
+        securities = d->appendTop(QStringLiteral("Securities"));
+        const QList<CorvaniSecurity> securityList = d->file->securityList();
+        for (const CorvaniSecurity &security : securityList) {
+            d->appendRow(securities, security);
+        }
+        currencies = d->appendTop(QStringLiteral("Currencies"));
+        const QList<CorvaniSecurity> currencyList = d->file->currencyList();
+        for (const CorvaniSecurity &currency : currencyList) {
+            d->appendRow(currencies, currency);
+        }
+    }
+    // Taken after the reset, which lets go of every persistent index.
     d->securities = securities->index();
-    const QList<CorvaniSecurity> securityList = d->file->securityList();
-    for (const CorvaniSecurity &security : securityList) {
-        d->appendRow(securities, security);
-    }
-    QStandardItem *currencies = d->appendTop(QStringLiteral("Currencies"));
     d->currencies = currencies->index();
-    const QList<CorvaniSecurity> currencyList = d->file->currencyList();
-    for (const CorvaniSecurity &currency : currencyList) {
-        d->appendRow(currencies, currency);
-    }
 }
 
 void SecuritiesModel::slotObjectAdded(eCorvani::File::Object objType, const QString &id)
