@@ -10,6 +10,7 @@
 #include "corvanisecurity.h"
 
 #include "enginefixture.h"
+#include "hostwiring.h"
 #include "logcatcher.h"
 #include "modeltestutils.h"
 
@@ -78,7 +79,6 @@ private:
     void buyShares(const QString &stockId, int shares);
     QModelIndex row(const QString &accountId) const;
     QString text(const QString &accountId, Column column) const;
-    void connectEngine();
 
     std::unique_ptr<EngineFixture> m_engine;
     std::unique_ptr<EquitiesModel> m_model;
@@ -86,7 +86,7 @@ private:
     QString m_cash;
     QString m_broker;
     QString m_acme;
-    QList<QMetaObject::Connection> m_connections;
+    std::unique_ptr<HostWiring> m_wiring;
 };
 
 void EquitiesModelTest::initTestCase()
@@ -106,29 +106,16 @@ void EquitiesModelTest::init()
 
 void EquitiesModelTest::cleanup()
 {
-    for (const QMetaObject::Connection &connection : qAsConst(m_connections)) {
-        disconnect(connection);
-    }
-    m_connections.clear();
+    m_wiring.reset();
     m_tester.reset();
     m_model.reset();
     m_engine.reset();
 }
 
-void EquitiesModelTest::connectEngine()
-{
-    CorvaniFile *file = m_engine->engine();
-    EquitiesModel *model = m_model.get();
-    m_connections << connect(file, &CorvaniFile::objectAdded, model, &EquitiesModel::slotObjectAdded)
-                  << connect(file, &CorvaniFile::objectModified, model, &EquitiesModel::slotObjectModified)
-                  << connect(file, &CorvaniFile::objectRemoved, model, &EquitiesModel::slotObjectRemoved)
-                  << connect(file, &CorvaniFile::balanceChanged, model, &EquitiesModel::slotBalanceOrValueChanged)
-                  << connect(file, &CorvaniFile::valueChanged, model, &EquitiesModel::slotBalanceOrValueChanged);
-}
-
 void EquitiesModelTest::loadModel()
 {
-    connectEngine();
+    m_wiring = std::make_unique<HostWiring>();
+    m_wiring->wire(m_model.get());
     m_model->load();
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }

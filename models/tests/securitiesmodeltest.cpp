@@ -8,6 +8,7 @@
 #include "corvanisecurity.h"
 
 #include "enginefixture.h"
+#include "hostwiring.h"
 #include "modeltestutils.h"
 
 #include <QAbstractItemModelTester>
@@ -54,7 +55,7 @@ private:
     std::unique_ptr<EngineFixture> m_engine;
     std::unique_ptr<SecuritiesModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
-    QList<QMetaObject::Connection> m_connections;
+    std::unique_ptr<HostWiring> m_wiring;
     QString m_acme;
 };
 
@@ -74,10 +75,7 @@ void SecuritiesModelTest::init()
 
 void SecuritiesModelTest::cleanup()
 {
-    for (const QMetaObject::Connection &connection : qAsConst(m_connections)) {
-        disconnect(connection);
-    }
-    m_connections.clear();
+    m_wiring.reset();
     m_tester.reset();
     m_model.reset();
     m_engine.reset();
@@ -85,10 +83,8 @@ void SecuritiesModelTest::cleanup()
 
 void SecuritiesModelTest::loadModel()
 {
-    CorvaniFile *file = m_engine->engine();
-    m_connections << connect(file, &CorvaniFile::objectAdded, m_model.get(), &SecuritiesModel::slotObjectAdded)
-                  << connect(file, &CorvaniFile::objectModified, m_model.get(), &SecuritiesModel::slotObjectModified)
-                  << connect(file, &CorvaniFile::objectRemoved, m_model.get(), &SecuritiesModel::slotObjectRemoved);
+    m_wiring = std::make_unique<HostWiring>();
+    m_wiring->wire(m_model.get());
     m_model->load();
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }

@@ -4,6 +4,7 @@
 
         HostWiring wiring;
         wiring.wire(accountsModel);
+        wiring.wire(Models::instance()); // the four shared models that follow the engine
 
     Header only, so that the test-support library does not link the models
     library; a test that includes it links libzvk_models.
@@ -14,7 +15,10 @@
 
 #include "accountsmodel.h"
 #include "corvanifile.h"
+#include "equitiesmodel.h"
 #include "institutionsmodel.h"
+#include "models.h"
+#include "securitiesmodel.h"
 
 #include <QObject>
 
@@ -38,6 +42,25 @@ public:
     {
         wireObjects(model);
         wireBalances(model);
+    }
+
+    void wire(EquitiesModel *model)
+    {
+        wireObjects(model);
+        wireBalances(model);
+    }
+
+    void wire(SecuritiesModel *model)
+    {
+        wireObjects(model);
+    }
+
+    void wire(Models *models)
+    {
+        wire(models->accountsModel());
+        wire(models->institutionsModel());
+        wire(models->equitiesModel());
+        wire(models->securitiesModel());
     }
 
     /// Cuts every connection made so far.
@@ -66,8 +89,8 @@ private:
     template<typename Model>
     void wireBalances(Model *model)
     {
-        keep(QObject::connect(m_file, &CorvaniFile::balanceChanged, model, &AccountsModel::slotBalanceOrValueChanged));
-        keep(QObject::connect(m_file, &CorvaniFile::valueChanged, model, &AccountsModel::slotBalanceOrValueChanged));
+        keep(QObject::connect(m_file, &CorvaniFile::balanceChanged, model, &Model::slotBalanceOrValueChanged));
+        keep(QObject::connect(m_file, &CorvaniFile::valueChanged, model, &Model::slotBalanceOrValueChanged));
     }
     void keep(const QMetaObject::Connection &connection)
     {
