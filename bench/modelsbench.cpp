@@ -18,7 +18,8 @@
       its rows; baseline plainInvalidate/N, a plain recursive
       QSortFilterProxyModel over the same model.
 
-    Times are this thread's CPU time, the median of five runs. The table at
+    Times are this thread's CPU time, the median of five runs; a run of the
+    commits makes five of them and gives the time of one. The table at
     the end gives each figure, the ratio of 10,000 accounts to 1,000 with
     the limit it must stay within, and the ratio to its baseline; then the
     resident memory after the loads.
@@ -423,53 +424,62 @@ void fileOpenedBench(benchmark::State &state)
     }
 }
 
-void commitAloneBench(benchmark::State &state)
+/// Commits of one run; the figure is the time of one.
+constexpr int commitsPerRun = 5;
+
+/// The time of one of @p commitsPerRun calls of @p commit.
+double perCommit(DataSet &data, void (*commit)(DataSet &))
+{
+    return seconds([&data, commit] {
+               for (int i = 0; i < commitsPerRun; ++i) {
+                   commit(data);
+               }
+           })
+        / commitsPerRun;
+}
+
+/// The same commits with no model wired; afterwards the models are loaded
+/// again (untimed), and the proxy maps every row again, so that the runs
+/// with models find them as the other runs left them.
+void withoutModels(benchmark::State &state, void (*commit)(DataSet &))
 {
     Current &l = loaded(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         l.wiring->unwire();
-        state.SetIterationTime(seconds([&l] {
-            commitTransfers(*l.data);
-        }));
+        state.SetIterationTime(perCommit(*l.data, commit));
         l.wiring->wire(Models::instance());
-        // The models catch up on what they missed.
         Models::instance()->fileClosed();
         Models::instance()->fileOpened();
+        l.proxy->visibleItems(true);
     }
+}
+
+void withModels(benchmark::State &state, void (*commit)(DataSet &))
+{
+    Current &l = loaded(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.SetIterationTime(perCommit(*l.data, commit));
+    }
+}
+
+void commitAloneBench(benchmark::State &state)
+{
+    withoutModels(state, commitTransfers);
 }
 
 void commitBench(benchmark::State &state)
 {
-    Current &l = loaded(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.SetIterationTime(seconds([&l] {
-            commitTransfers(*l.data);
-        }));
-    }
+    withModels(state, commitTransfers);
 }
 
 void priceAloneBench(benchmark::State &state)
 {
-    Current &l = loaded(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        l.wiring->unwire();
-        state.SetIterationTime(seconds([&l] {
-            commitPrice(*l.data);
-        }));
-        l.wiring->wire(Models::instance());
-        Models::instance()->fileClosed();
-        Models::instance()->fileOpened();
-    }
+    withoutModels(state, commitPrice);
 }
 
 void priceUpdateBench(benchmark::State &state)
 {
-    Current &l = loaded(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.SetIterationTime(seconds([&l] {
-            commitPrice(*l.data);
-        }));
-    }
+    withModels(state, commitPrice);
 }
 
 void plainInvalidateBench(benchmark::State &state)
