@@ -25,11 +25,6 @@ const QString AccountsModel::favoritesAccountId(QStringLiteral("Favorites"));
 
 namespace
 {
-constexpr int roleOf(Role role)
-{
-    return static_cast<int>(role);
-}
-
 QVariant totalOf(const QStandardItem *item)
 {
     return item->data(roleOf(Role::TotalValue));

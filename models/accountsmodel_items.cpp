@@ -23,11 +23,6 @@ using Type = eCorvani::Account::Type;
 
 namespace
 {
-constexpr int roleOf(Role role)
-{
-    return static_cast<int>(role);
-}
-
 CorvaniMoney moneyOf(const QStandardItem *item, Role role)
 {
     return item->data(roleOf(role)).value<CorvaniMoney>();
@@ -74,6 +69,20 @@ QStandardItem *AccountsModelPrivate::newItem(const QString &text) const
 {
     auto *item = new IndexedItem(index, text);
     item->setEditable(false);
+    return item;
+}
+
+QStandardItem *AccountsModelPrivate::accountItem(QStandardItem *node, int row) const
+{
+    const int accountColumn = position(Column::Account);
+    if (accountColumn < 0) {
+        return nullptr;
+    }
+    QStandardItem *item = node->child(row, accountColumn);
+    if (!item) {
+        item = newItem();
+        node->setChild(row, accountColumn, item);
+    }
     return item;
 }
 
@@ -143,14 +152,9 @@ void AccountsModelPrivate::loadSubaccounts(QStandardItem *parent, QStandardItem 
 
 void AccountsModelPrivate::setAccountData(QStandardItem *node, int row, const CorvaniAccount &account, const QList<Column> &toFill)
 {
-    const int accountColumn = position(Column::Account);
-    if (accountColumn < 0) {
-        return;
-    }
-    QStandardItem *item = node->child(row, accountColumn);
+    QStandardItem *item = accountItem(node, row);
     if (!item) {
-        item = newItem();
-        node->setChild(row, accountColumn, item);
+        return;
     }
 
     const QVariant storedFont = item->data(Qt::FontRole);
@@ -238,14 +242,9 @@ void AccountsModelPrivate::setAccountBalanceAndValue(QStandardItem *node,
                                                      const QList<Column> &toFill,
                                                      const CorvaniMoney *childrenTotal)
 {
-    const int accountColumn = position(Column::Account);
-    if (accountColumn < 0) {
-        return;
-    }
-    QStandardItem *item = node->child(row, accountColumn);
+    QStandardItem *item = accountItem(node, row);
     if (!item) {
-        item = newItem();
-        node->setChild(row, accountColumn, item);
+        return;
     }
 
     CorvaniMoney accountBalance;

@@ -97,6 +97,9 @@ public:
 
     /// A new, not editable item of the Account column.
     QStandardItem *newItem(const QString &text = QString()) const;
+    /// The item of the Account column in row @p row below @p node, created
+    /// when missing; null while the Account column is not shown.
+    QStandardItem *accountItem(QStandardItem *node, int row) const;
     /// The cell at (@p row, @p column) below @p node, created when missing.
     static QStandardItem *cell(QStandardItem *node, int row, int column);
     /// Sets several roles of @p item with one change notice.

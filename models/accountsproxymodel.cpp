@@ -1,5 +1,6 @@
 #include "accountsproxymodel.h"
 #include "accountsproxymodel_p.h"
+#include "roleof_p.h"
 
 #include "corvaniaccount.h"
 #include "corvaniinstitution.h"
@@ -8,14 +9,6 @@
 using Column = eAccountsModel::Column;
 using Role = eAccountsModel::ItemRole;
 using Type = eCorvani::Account::Type;
-
-namespace
-{
-constexpr int roleOf(Role role)
-{
-    return static_cast<int>(role);
-}
-}
 
 AccountsProxyModelPrivate::AccountsProxyModelPrivate() = default;
 

@@ -9,6 +9,8 @@
 #define COLUMNSMENU_P_H
 
 #include <QList>
+#include <QObject>
+#include <QSortFilterProxyModel>
 #include <QString>
 #include <QVector>
 
@@ -99,5 +101,31 @@ public:
     const QList<Column> *sourceColumns;
     QList<Column> visible;
 };
+
+/// The settings of the column proxies: recursive, dynamic, locale-aware and
+/// case-insensitive, the pattern matched on all columns, over @p model.
+inline void setUpColumnProxy(QSortFilterProxyModel *proxy, QAbstractItemModel *model)
+{
+    proxy->setRecursiveFilteringEnabled(true);
+    proxy->setDynamicSortFilter(true);
+    proxy->setFilterKeyColumn(-1);
+    proxy->setSortLocaleAware(true);
+    proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy->setSourceModel(model);
+}
+
+/// Applies the menu entry @p action to the visible columns of @p proxy's
+/// @p choice; a change is announced with the proxy's columnToggled() and
+/// shown by filtering again.
+template<typename Proxy, typename Column>
+void applyColumnChoice(Proxy *proxy, ColumnChoice<Column> &choice, const QAction *action)
+{
+    Column column = Column();
+    bool show = false;
+    if (choice.apply(action, column, show)) {
+        Q_EMIT proxy->columnToggled(column, show);
+        proxy->invalidate();
+    }
+}
 
 #endif

@@ -1,6 +1,7 @@
 #include "equitiesfilterproxymodel.h"
 #include "columnsmenu_p.h"
 #include "engineguard_p.h"
+#include "roleof_p.h"
 
 #include "corvaniaccount.h"
 #include "corvanifile.h"
@@ -30,12 +31,7 @@ EquitiesFilterProxyModel::EquitiesFilterProxyModel(QObject *parent, EquitiesMode
     : QSortFilterProxyModel(parent)
     , d_ptr(new EquitiesFilterProxyModelPrivate(model, columns))
 {
-    setRecursiveFilteringEnabled(true);
-    setDynamicSortFilter(true);
-    setFilterKeyColumn(-1);
-    setSortLocaleAware(true);
-    setFilterCaseSensitivity(Qt::CaseInsensitive);
-    setSourceModel(model);
+    setUpColumnProxy(this, model);
 }
 
 EquitiesFilterProxyModel::~EquitiesFilterProxyModel()
@@ -68,7 +64,7 @@ bool EquitiesFilterProxyModel::filterAcceptsRow(int source_row, const QModelInde
         return true;
     }
     const QModelIndex index = sourceModel()->index(source_row, 0, source_parent);
-    const QString id = index.data(static_cast<int>(EquitiesModel::ItemRole::AccountId)).toString();
+    const QString id = index.data(roleOf(EquitiesModel::ItemRole::AccountId)).toString();
     bool accepted = true;
     // An account the engine does not know stays visible.
     runGuarded("EquitiesFilterProxyModel::filterAcceptsRow", [&] {
@@ -98,12 +94,7 @@ QMenu *EquitiesFilterProxyModel::createColumnsMenu(QWidget *parent) const
 void EquitiesFilterProxyModel::applyColumnsMenuChoice(const QAction *action)
 {
     Q_D(EquitiesFilterProxyModel);
-    Column column = Column::Equity;
-    bool show = false;
-    if (d->columns.apply(action, column, show)) {
-        Q_EMIT columnToggled(column, show);
-        invalidate();
-    }
+    applyColumnChoice(this, d->columns, action);
 }
 
 void EquitiesFilterProxyModel::slotColumnsMenu(const QPoint &)

@@ -18,14 +18,6 @@ using Role = eAccountsModel::ItemRole;
 using Object = eCorvani::File::Object;
 using Type = eCorvani::Account::Type;
 
-namespace
-{
-constexpr int roleOf(Role role)
-{
-    return static_cast<int>(role);
-}
-}
-
 class InstitutionsModelPrivate : public AccountsModelPrivate
 {
 public:

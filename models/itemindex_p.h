@@ -12,6 +12,8 @@
 #ifndef ITEMINDEX_P_H
 #define ITEMINDEX_P_H
 
+#include "roleof_p.h"
+
 #include <QMap>
 #include <QMultiHash>
 #include <QSharedPointer>

@@ -5,6 +5,7 @@
 #include "equitiesmodel.h"
 #include "institutionsmodel.h"
 #include "payeesmodel.h"
+#include "roleof_p.h"
 #include "securitiesmodel.h"
 
 #include <QGlobalStatic>
@@ -38,6 +39,19 @@ public:
 // Created on first use under the lock of the global static.
 Q_GLOBAL_STATIC(ModelsHolder, s_holder)
 
+namespace
+{
+/// @p model, created with @p parent when it does not exist yet.
+template<typename Model>
+Model *ensure(Model *&model, QObject *parent)
+{
+    if (!model) {
+        model = new Model(parent);
+    }
+    return model;
+}
+}
+
 Models::Models()
     : d(new ModelsPrivate)
 {
@@ -58,50 +72,32 @@ Models *Models::instance()
 
 AccountsModel *Models::accountsModel()
 {
-    if (!d->accounts) {
-        d->accounts = new AccountsModel(this);
-    }
-    return d->accounts;
+    return ensure(d->accounts, this);
 }
 
 InstitutionsModel *Models::institutionsModel()
 {
-    if (!d->institutions) {
-        d->institutions = new InstitutionsModel(this);
-    }
-    return d->institutions;
+    return ensure(d->institutions, this);
 }
 
 QAbstractItemModel *Models::costCenterModel()
 {
-    if (!d->costCenters) {
-        d->costCenters = new CostCenterModel(this);
-    }
-    return d->costCenters;
+    return ensure(d->costCenters, this);
 }
 
 PayeesModel *Models::payeesModel()
 {
-    if (!d->payees) {
-        d->payees = new PayeesModel(this);
-    }
-    return d->payees;
+    return ensure(d->payees, this);
 }
 
 EquitiesModel *Models::equitiesModel()
 {
-    if (!d->equities) {
-        d->equities = new EquitiesModel(this);
-    }
-    return d->equities;
+    return ensure(d->equities, this);
 }
 
 SecuritiesModel *Models::securitiesModel()
 {
-    if (!d->securities) {
-        d->securities = new SecuritiesModel(this);
-    }
-    return d->securities;
+    return ensure(d->securities, this);
 }
 
 QModelIndex Models::indexById(QAbstractItemModel *model, int role, const QString &id)
@@ -111,7 +107,7 @@ QModelIndex Models::indexById(QAbstractItemModel *model, int role, const QString
     }
     // The account trees find their rows through their own index.
     if (auto *accounts = qobject_cast<AccountsModel *>(model)) {
-        if (role == static_cast<int>(eAccountsModel::ItemRole::Id)) {
+        if (role == roleOf(eAccountsModel::ItemRole::Id)) {
             return accounts->accountById(id);
         }
     }
@@ -123,8 +119,7 @@ void Models::fileOpened()
 {
     accountsModel()->load();
     institutionsModel()->load();
-    costCenterModel();
-    d->costCenters->load();
+    ensure(d->costCenters, this)->load();
     payeesModel()->load();
     equitiesModel()->load();
     securitiesModel()->load();
@@ -137,8 +132,7 @@ void Models::fileClosed()
     accounts->removeRows(0, accounts->rowCount());
     InstitutionsModel *institutions = institutionsModel();
     institutions->removeRows(0, institutions->rowCount());
-    costCenterModel();
-    d->costCenters->unload();
+    ensure(d->costCenters, this)->unload();
     payeesModel()->unload();
     EquitiesModel *equities = equitiesModel();
     equities->removeRows(0, equities->rowCount());

@@ -3,12 +3,13 @@
 #include "corvaniexception.h"
 #include "modelenums.h"
 #include "onlinejobadministration.h"
+#include "roleof_p.h"
 
 namespace
 {
 QString idOf(const QModelIndex &source)
 {
-    return source.data(static_cast<int>(eAccountsModel::ItemRole::Id)).toString();
+    return source.data(roleOf(eAccountsModel::ItemRole::Id)).toString();
 }
 
 /// Asks the administration; an engine exception in a plug-in's answer

@@ -22,12 +22,7 @@ SecuritiesFilterProxyModel::SecuritiesFilterProxyModel(QObject *parent, Securiti
     : QSortFilterProxyModel(parent)
     , d_ptr(new SecuritiesFilterProxyModelPrivate(model, columns))
 {
-    setRecursiveFilteringEnabled(true);
-    setDynamicSortFilter(true);
-    setFilterKeyColumn(-1);
-    setSortLocaleAware(true);
-    setFilterCaseSensitivity(Qt::CaseInsensitive);
-    setSourceModel(model);
+    setUpColumnProxy(this, model);
 }
 
 SecuritiesFilterProxyModel::~SecuritiesFilterProxyModel()
@@ -57,12 +52,7 @@ QMenu *SecuritiesFilterProxyModel::createColumnsMenu(QWidget *parent) const
 void SecuritiesFilterProxyModel::applyColumnsMenuChoice(const QAction *action)
 {
     Q_D(SecuritiesFilterProxyModel);
-    Column column = Column::Security;
-    bool show = false;
-    if (d->columns.apply(action, column, show)) {
-        Q_EMIT columnToggled(column, show);
-        invalidate();
-    }
+    applyColumnChoice(this, d->columns, action);
 }
 
 void SecuritiesFilterProxyModel::slotColumnsMenu(const QPoint &)

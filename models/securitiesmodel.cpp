@@ -15,14 +15,6 @@ using Column = SecuritiesModel::Column;
 using Role = SecuritiesModel::ItemRole;
 using Object = eCorvani::File::Object;
 
-namespace
-{
-constexpr int roleOf(Role role)
-{
-    return static_cast<int>(role);
-}
-}
-
 class SecuritiesModelPrivate
 {
 public:

@@ -10,7 +10,6 @@
 #include "corvanisecurity.h"
 #include "zorveksettings.h"
 
-#include "enginefixture.h"
 #include "exceptionmessage.h"
 #include "hostwiring.h"
 #include "logcatcher.h"
@@ -34,14 +33,8 @@ using Object = eCorvani::File::Object;
 
 namespace
 {
-const QDate day(2020, 5, 4);
 const QString eur = QStringLiteral("EUR");
 const QString usd = QStringLiteral("USD");
-
-CorvaniMoney money(int numerator, unsigned denominator = 1)
-{
-    return CorvaniMoney(numerator, denominator);
-}
 }
 
 class AccountsModelTest : public QObject
@@ -78,16 +71,25 @@ private Q_SLOTS:
 private:
     /// Loads the model and attaches the tester, which stays while the test runs.
     void load();
-    void transfer(const QString &from, const QString &to, const CorvaniMoney &amount);
-    void modify(const QString &id, const std::function<void(CorvaniAccount &)> &change);
-    QString add(const QString &name, Type type, const QString &parent = QString(), const QString &currency = QString());
+    void transfer(const QString &from, const QString &to, const CorvaniMoney &amount)
+    {
+        m_engine->transfer(from, to, amount);
+    }
+    void modify(const QString &id, const std::function<void(CorvaniAccount &)> &change)
+    {
+        m_engine->modify(id, change);
+    }
+    QString add(const QString &name, Type type, const QString &parent = QString(), const QString &currency = QString())
+    {
+        return m_engine->add(name, type, parent, currency);
+    }
     QModelIndex row(const QString &id) const;
     /// The cell of @p column in the row of the account @p id.
     QModelIndex cellOf(const QString &id, Column column) const;
     /// Checking +160, Card -30, Salary -80, Food +50, Opening -100.
     void buildBooks();
 
-    std::unique_ptr<EngineFixture> m_engine;
+    std::unique_ptr<Books> m_engine;
     std::unique_ptr<AccountsModel> m_model;
     std::unique_ptr<HostWiring> m_wiring;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
@@ -102,8 +104,7 @@ void AccountsModelTest::initTestCase()
 void AccountsModelTest::init()
 {
     ZorvekSettings::self()->setHideZeroBalanceEquities(false);
-    m_engine = std::make_unique<EngineFixture>();
-    m_engine->setBaseCurrency(eur);
+    m_engine = std::make_unique<Books>();
     m_model = std::make_unique<AccountsModel>();
     m_wiring = std::make_unique<HostWiring>();
 }
@@ -124,25 +125,6 @@ void AccountsModelTest::load()
     m_wiring->wire(m_model.get());
     m_model->load();
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-}
-
-void AccountsModelTest::transfer(const QString &from, const QString &to, const CorvaniMoney &amount)
-{
-    m_engine->addTransfer(day, from, to, amount);
-}
-
-void AccountsModelTest::modify(const QString &id, const std::function<void(CorvaniAccount &)> &change)
-{
-    CorvaniAccount account = (*m_engine)->account(id);
-    change(account);
-    CorvaniFileTransaction ft;
-    (*m_engine)->modifyAccount(account);
-    ft.commit();
-}
-
-QString AccountsModelTest::add(const QString &name, Type type, const QString &parent, const QString &currency)
-{
-    return m_engine->addAccount(name, type, parent, currency);
 }
 
 QModelIndex AccountsModelTest::row(const QString &id) const
@@ -349,23 +331,16 @@ void AccountsModelTest::hideZeroBalanceEquities_data()
 void AccountsModelTest::hideZeroBalanceEquities()
 {
     QFETCH(bool, hide);
-    CorvaniSecurity acme(QString(), QStringLiteral("Acme"), QStringLiteral("ACM"), 100, 100, 4);
-    acme.setSecurityType(eCorvani::Security::Type::Stock);
-    acme.setTradingCurrency(eur);
-    {
-        CorvaniFileTransaction ft;
-        (*m_engine)->addSecurity(acme);
-        ft.commit();
-    }
+    const QString acme = m_engine->security(QStringLiteral("Acme"), QStringLiteral("ACM"), 100);
     const QString broker = add(QStringLiteral("Broker"), Type::Investment);
-    const QString stock = add(QStringLiteral("Acme shares"), Type::Stock, broker, acme.id());
+    const QString stock = add(QStringLiteral("Acme shares"), Type::Stock, broker, acme);
     ZorvekSettings::self()->setHideZeroBalanceEquities(hide);
     load();
     QCOMPARE(row(stock).isValid(), !hide);
     QCOMPARE(m_model->rowCount(row(broker)), hide ? 0 : 1);
 
     // Added later, a zero-balance stock is always shown.
-    const QString later = add(QStringLiteral("Later shares"), Type::Stock, broker, acme.id());
+    const QString later = add(QStringLiteral("Later shares"), Type::Stock, broker, acme);
     QVERIFY(row(later).isValid());
     QCOMPARE(row(later).parent(), row(broker));
 }
@@ -434,13 +409,7 @@ void AccountsModelTest::moveAccount()
     load();
     QCOMPARE(amount(row(savings), Role::TotalValue), QStringLiteral("42/1"));
 
-    {
-        CorvaniAccount account = (*m_engine)->account(sub);
-        CorvaniAccount parent = (*m_engine)->account(checking);
-        CorvaniFileTransaction ft;
-        (*m_engine)->reparentAccount(account, parent);
-        ft.commit();
-    }
+    m_engine->reparent(sub, checking);
     // The whole sub-tree moved, and both old and new parent add up again.
     QCOMPARE(row(sub).parent(), row(checking));
     QCOMPARE(childTexts(m_model.get(), row(sub)), QStringList{QStringLiteral("Leaf")});
@@ -456,13 +425,7 @@ void AccountsModelTest::moveCategoryBetweenIncomeAndExpense()
     buildBooks();
     load();
     QSignalSpy profit(m_model.get(), &AccountsModel::profitChanged);
-    {
-        CorvaniAccount account = (*m_engine)->account(m_food);
-        CorvaniAccount parent = (*m_engine)->account(m_salary);
-        CorvaniFileTransaction ft;
-        (*m_engine)->reparentAccount(account, parent);
-        ft.commit();
-    }
+    m_engine->reparent(m_food, m_salary);
     QCOMPARE(row(m_food).parent(), row(m_salary));
     QCOMPARE(amount(m_model->index(3, 0), Role::TotalValue), QStringLiteral("130/1"));
     QCOMPARE(amount(m_model->index(4, 0), Role::TotalValue), QStringLiteral("0/1"));
@@ -551,11 +514,7 @@ void AccountsModelTest::foreignCurrency()
     const QString euros = add(QStringLiteral("Euros"), Type::Checking);
     const QString opening = add(QStringLiteral("Opening"), Type::Equity, QString(), usd);
     transfer(opening, dollars, money(10));
-    {
-        CorvaniFileTransaction ft;
-        (*m_engine)->addPrice(CorvaniPrice(usd, eur, QDate(2000, 1, 1), money(9, 10), QStringLiteral("test")));
-        ft.commit();
-    }
+    m_engine->setPrice(usd, eur, money(9, 10));
     m_model->setColumnVisibility(Column::TotalBalance, true);
     m_model->setColumnVisibility(Column::PostedValue, true);
     load();
@@ -572,22 +531,11 @@ void AccountsModelTest::foreignCurrency()
 void AccountsModelTest::valueThroughStockInForeignCurrency()
 {
     m_engine->addCurrency(usd);
-    CorvaniSecurity acme(QString(), QStringLiteral("Acme"), QStringLiteral("ACM"), 1, 1, 2);
-    acme.setSecurityType(eCorvani::Security::Type::Stock);
-    acme.setTradingCurrency(usd);
-    {
-        CorvaniFileTransaction ft;
-        (*m_engine)->addSecurity(acme);
-        ft.commit();
-    }
+    const QString acme = m_engine->security(QStringLiteral("Acme"), QStringLiteral("ACM"), 1, usd, QString(), 2);
     const QString broker = add(QStringLiteral("Broker"), Type::Investment);
-    const QString stock = add(QStringLiteral("Acme shares"), Type::Stock, broker, acme.id());
-    {
-        CorvaniFileTransaction ft;
-        (*m_engine)->addPrice(CorvaniPrice(acme.id(), usd, QDate(2000, 1, 1), money(3335, 1000), QStringLiteral("test")));
-        (*m_engine)->addPrice(CorvaniPrice(usd, eur, QDate(2000, 1, 1), money(9005, 10000), QStringLiteral("test")));
-        ft.commit();
-    }
+    const QString stock = add(QStringLiteral("Acme shares"), Type::Stock, broker, acme);
+    m_engine->setPrice(acme, usd, money(3335, 1000));
+    m_engine->setPrice(usd, eur, money(9005, 10000));
     load();
     // 3 × 3.335 = 10.005, to the stock's two price decimals: 10.00 (ties to
     // even); × 0.9005 = 9.005 at the dollar's four; to cents: 9.00. Without
@@ -694,11 +642,11 @@ void AccountsModelTest::reconciliation()
     QVERIFY(plainChecking != markedChecking);
     QCOMPARE(picture(row(m_checking)), plainChecking);
 
-    m_model->slotReconcileAccount(checking, day, CorvaniMoney());
+    m_model->slotReconcileAccount(checking, day(), CorvaniMoney());
     QCOMPARE(picture(row(m_checking)), markedChecking);
     QCOMPARE(picture(m_model->accountById(m_checking)), markedChecking);
 
-    m_model->slotReconcileAccount(card, day, CorvaniMoney());
+    m_model->slotReconcileAccount(card, day(), CorvaniMoney());
     QCOMPARE(picture(row(m_checking)), plainChecking);
     QCOMPARE(picture(m_model->accountById(m_checking)), plainChecking);
     QCOMPARE(picture(row(m_card)), card.accountPixmap(true, 64).toImage());
@@ -709,7 +657,7 @@ void AccountsModelTest::reconciliation()
     });
     QCOMPARE(picture(row(m_card)), card.accountPixmap(true, 64).toImage());
 
-    m_model->slotReconcileAccount(CorvaniAccount(), day, CorvaniMoney());
+    m_model->slotReconcileAccount(CorvaniAccount(), day(), CorvaniMoney());
     QCOMPARE(picture(row(m_card)), card.accountPixmap(false, 64).toImage());
 }
 
@@ -734,7 +682,7 @@ void AccountsModelTest::notices()
         pocket.setNumber(QStringLiteral("12"));
         pocket.setName(QStringLiteral("Wallet"));
         (*m_engine)->modifyAccount(pocket);
-        CorvaniTransaction t = EngineFixture::transactionRecord(day, {EngineFixture::split(sub, money(3)), EngineFixture::split(m_opening, money(-3))});
+        CorvaniTransaction t = EngineFixture::transactionRecord(day(), {EngineFixture::split(sub, money(3)), EngineFixture::split(m_opening, money(-3))});
         (*m_engine)->addTransaction(t);
         ft.commit();
     }

@@ -14,7 +14,6 @@
 #include "institutionsmodel.h"
 #include "onlinejobadministration.h"
 
-#include "enginefixture.h"
 #include "hostwiring.h"
 #include "modeltestutils.h"
 #include "testonlineplugin.h"
@@ -33,17 +32,11 @@ using Type = eCorvani::Account::Type;
 
 namespace
 {
-const QDate day(2020, 5, 4);
 const QString eur = QStringLiteral("EUR");
 
 /// Handed to the administration at the end of a test: it keeps the
 /// address of the map it is given.
 onlineJobAdministration::onlinePluginMap noPlugins;
-
-CorvaniMoney money(int numerator, unsigned denominator = 1)
-{
-    return CorvaniMoney(numerator, denominator);
-}
 
 /// Counts the row tests, to see when the proxy filters again.
 class CountingProxy : public AccountsProxyModel
@@ -134,14 +127,23 @@ private Q_SLOTS:
 
 private:
     void load();
-    QString add(const QString &name, Type type, const QString &parent = QString(), const QString &currency = QString());
-    void transfer(const QString &from, const QString &to, const CorvaniMoney &amount);
-    void modify(const QString &id, const std::function<void(CorvaniAccount &)> &change);
+    QString add(const QString &name, Type type, const QString &parent = QString(), const QString &currency = QString())
+    {
+        return m_engine->add(name, type, parent, currency);
+    }
+    void transfer(const QString &from, const QString &to, const CorvaniMoney &amount)
+    {
+        m_engine->transfer(from, to, amount);
+    }
+    void modify(const QString &id, const std::function<void(CorvaniAccount &)> &change)
+    {
+        m_engine->modify(id, change);
+    }
     /// The names shown below the proxy's row @p parent, depth first,
     /// indented by level.
     static QStringList tree(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex(), const QString &indent = QString());
 
-    std::unique_ptr<EngineFixture> m_engine;
+    std::unique_ptr<Books> m_engine;
     std::unique_ptr<AccountsModel> m_model;
     std::unique_ptr<HostWiring> m_wiring;
     QString m_opening;
@@ -154,8 +156,7 @@ void AccountsProxyModelTest::initTestCase()
 
 void AccountsProxyModelTest::init()
 {
-    m_engine = std::make_unique<EngineFixture>();
-    m_engine->setBaseCurrency(eur);
+    m_engine = std::make_unique<Books>();
     m_model = std::make_unique<AccountsModel>();
     m_wiring = std::make_unique<HostWiring>();
     m_opening = add(QStringLiteral("Opening"), Type::Equity);
@@ -174,25 +175,6 @@ void AccountsProxyModelTest::load()
     m_model->load();
 }
 
-QString AccountsProxyModelTest::add(const QString &name, Type type, const QString &parent, const QString &currency)
-{
-    return m_engine->addAccount(name, type, parent, currency);
-}
-
-void AccountsProxyModelTest::transfer(const QString &from, const QString &to, const CorvaniMoney &amount)
-{
-    m_engine->addTransfer(day, from, to, amount);
-}
-
-void AccountsProxyModelTest::modify(const QString &id, const std::function<void(CorvaniAccount &)> &change)
-{
-    CorvaniAccount account = (*m_engine)->account(id);
-    change(account);
-    CorvaniFileTransaction ft;
-    (*m_engine)->modifyAccount(account);
-    ft.commit();
-}
-
 QStringList AccountsProxyModelTest::tree(const QAbstractItemModel *model, const QModelIndex &parent, const QString &indent)
 {
     QStringList result;
@@ -209,13 +191,7 @@ QStringList AccountsProxyModelTest::tree(const QAbstractItemModel *model, const 
 void AccountsProxyModelTest::emptyTypeList()
 {
     add(QStringLiteral("Checking"), Type::Checking);
-    CorvaniInstitution bank;
-    bank.setName(QStringLiteral("Bank"));
-    {
-        CorvaniFileTransaction ft;
-        (*m_engine)->addInstitution(bank);
-        ft.commit();
-    }
+    m_engine->institution(QStringLiteral("Bank"));
     load();
     AccountsProxyModel proxy;
     proxy.setSourceModel(m_model.get());
@@ -323,16 +299,9 @@ void AccountsProxyModelTest::hideFlags()
 {
     QFETCH(bool, hideClosed);
     QFETCH(bool, hideEquity);
-    CorvaniSecurity acme(QString(), QStringLiteral("Acme"), QStringLiteral("ACM"), 1, 1, 4);
-    acme.setSecurityType(eCorvani::Security::Type::Stock);
-    acme.setTradingCurrency(eur);
-    {
-        CorvaniFileTransaction ft;
-        (*m_engine)->addSecurity(acme);
-        ft.commit();
-    }
+    const QString acme = m_engine->security(QStringLiteral("Acme"), QStringLiteral("ACM"));
     const QString broker = add(QStringLiteral("Broker"), Type::Investment);
-    add(QStringLiteral("Shares"), Type::Stock, broker, acme.id());
+    add(QStringLiteral("Shares"), Type::Stock, broker, acme);
     add(QStringLiteral("Open"), Type::Checking);
     const QString shut = add(QStringLiteral("Shut"), Type::Checking);
     modify(shut, [](CorvaniAccount &account) {
@@ -451,11 +420,7 @@ void AccountsProxyModelTest::sortByTotal()
     const QString euros = add(QStringLiteral("Euros"), Type::Checking);
     const QString small = add(QStringLiteral("Small"), Type::Checking);
     const QString dollarOpening = add(QStringLiteral("Dollar opening"), Type::Equity, QString(), QStringLiteral("USD"));
-    {
-        CorvaniFileTransaction ft;
-        (*m_engine)->addPrice(CorvaniPrice(QStringLiteral("USD"), eur, QDate(2000, 1, 1), money(2), QStringLiteral("test")));
-        ft.commit();
-    }
+    m_engine->setPrice(QStringLiteral("USD"), eur, money(2));
     // 30 dollars are worth 60 euros: more than 50 euros, though fewer units.
     transfer(dollarOpening, dollars, money(30));
     transfer(m_opening, euros, money(50));

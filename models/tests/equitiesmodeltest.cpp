@@ -9,7 +9,6 @@
 #include "corvaniprice.h"
 #include "corvanisecurity.h"
 
-#include "enginefixture.h"
 #include "hostwiring.h"
 #include "logcatcher.h"
 #include "modeltestutils.h"
@@ -33,13 +32,7 @@ using Object = eCorvani::File::Object;
 
 namespace
 {
-const QDate day(2020, 5, 4);
 const QString eur = QStringLiteral("EUR");
-
-CorvaniMoney money(int numerator, unsigned denominator = 1)
-{
-    return CorvaniMoney(numerator, denominator);
-}
 
 int roleOf(Role role)
 {
@@ -73,14 +66,22 @@ private Q_SLOTS:
 
 private:
     void loadModel();
-    QString security(const QString &name, const QString &symbol, int fraction = 1);
-    void setPrice(const QString &securityId, const CorvaniMoney &rate, const QDate &date = QDate(2000, 1, 1));
-    QString stock(const QString &name, const QString &investment, const QString &securityId);
-    void buyShares(const QString &stockId, int shares);
+    void setPrice(const QString &securityId, const CorvaniMoney &rate, const QDate &date = QDate(2000, 1, 1))
+    {
+        m_engine->setPrice(securityId, eur, rate, date);
+    }
+    QString stock(const QString &name, const QString &investment, const QString &securityId)
+    {
+        return m_engine->add(name, Type::Stock, investment, securityId);
+    }
+    void buyShares(const QString &stockId, int shares)
+    {
+        m_engine->buyShares(stockId, shares, m_cash);
+    }
     QModelIndex row(const QString &accountId) const;
     QString text(const QString &accountId, Column column) const;
 
-    std::unique_ptr<EngineFixture> m_engine;
+    std::unique_ptr<Books> m_engine;
     std::unique_ptr<EquitiesModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
     QString m_cash;
@@ -96,12 +97,11 @@ void EquitiesModelTest::initTestCase()
 
 void EquitiesModelTest::init()
 {
-    m_engine = std::make_unique<EngineFixture>();
-    m_engine->setBaseCurrency(eur);
+    m_engine = std::make_unique<Books>();
     m_model = std::make_unique<EquitiesModel>();
     m_cash = m_engine->addAccount(QStringLiteral("Cash"), Type::Checking);
     m_broker = m_engine->addAccount(QStringLiteral("Broker"), Type::Investment);
-    m_acme = security(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    m_acme = m_engine->security(QStringLiteral("Acme"), QStringLiteral("ACM"));
 }
 
 void EquitiesModelTest::cleanup()
@@ -118,38 +118,6 @@ void EquitiesModelTest::loadModel()
     m_wiring->wire(m_model.get());
     m_model->load();
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-}
-
-QString EquitiesModelTest::security(const QString &name, const QString &symbol, int fraction)
-{
-    CorvaniSecurity record(QString(), name, symbol, fraction, fraction, 4);
-    record.setSecurityType(eCorvani::Security::Type::Stock);
-    record.setTradingCurrency(eur);
-    CorvaniFileTransaction ft;
-    (*m_engine)->addSecurity(record);
-    ft.commit();
-    return record.id();
-}
-
-void EquitiesModelTest::setPrice(const QString &securityId, const CorvaniMoney &rate, const QDate &date)
-{
-    CorvaniFileTransaction ft;
-    (*m_engine)->addPrice(CorvaniPrice(securityId, eur, date, rate, QStringLiteral("test")));
-    ft.commit();
-}
-
-QString EquitiesModelTest::stock(const QString &name, const QString &investment, const QString &securityId)
-{
-    return m_engine->addAccount(name, Type::Stock, investment, securityId);
-}
-
-void EquitiesModelTest::buyShares(const QString &stockId, int shares)
-{
-    CorvaniSplit bought;
-    bought.setAccountId(stockId);
-    bought.setShares(money(shares));
-    bought.setValue(money(shares * 10));
-    m_engine->addTransaction(day, {bought, EngineFixture::split(m_cash, money(-shares * 10))});
 }
 
 QModelIndex EquitiesModelTest::row(const QString &accountId) const
@@ -249,21 +217,12 @@ void EquitiesModelTest::closedStock()
         return row(held).data(Qt::FontRole).value<QFont>().strikeOut();
     };
     QVERIFY(!struck());
-    CorvaniAccount account = (*m_engine)->account(held);
-    account.setClosed(true);
-    {
-        CorvaniFileTransaction ft;
-        (*m_engine)->modifyAccount(account);
-        ft.commit();
+    for (const bool closed : {true, false, true}) {
+        m_engine->modify(held, [closed](CorvaniAccount &account) {
+            account.setClosed(closed);
+        });
+        QCOMPARE(struck(), closed);
     }
-    QVERIFY(struck());
-    account.setClosed(false);
-    {
-        CorvaniFileTransaction ft;
-        (*m_engine)->modifyAccount(account);
-        ft.commit();
-    }
-    QVERIFY(!struck());
 }
 
 void EquitiesModelTest::securityModifiedRefreshesEveryHolder()
@@ -290,13 +249,7 @@ void EquitiesModelTest::moveStock()
     const QString held = stock(QStringLiteral("Acme shares"), m_broker, m_acme);
     buyShares(held, 3);
     loadModel();
-    {
-        CorvaniAccount account = (*m_engine)->account(held);
-        CorvaniAccount parent = (*m_engine)->account(second);
-        CorvaniFileTransaction ft;
-        (*m_engine)->reparentAccount(account, parent);
-        ft.commit();
-    }
+    m_engine->reparent(held, second);
     QCOMPARE(row(held).parent(), row(second));
     QCOMPARE(m_model->rowCount(row(m_broker)), 0);
     QCOMPARE(text(held, Column::Quantity), QStringLiteral("3"));
@@ -363,13 +316,9 @@ void EquitiesModelTest::hideFlags()
     buyShares(stock(QStringLiteral("Held"), m_broker, m_acme), 2);
     stock(QStringLiteral("Idle"), m_broker, m_acme);
     const QString sold = stock(QStringLiteral("Sold"), empty, m_acme);
-    CorvaniAccount closed = (*m_engine)->account(sold);
-    closed.setClosed(true);
-    {
-        CorvaniFileTransaction ft;
-        (*m_engine)->modifyAccount(closed);
-        ft.commit();
-    }
+    m_engine->modify(sold, [](CorvaniAccount &account) {
+        account.setClosed(true);
+    });
     loadModel();
     EquitiesFilterProxyModel proxy(nullptr, m_model.get(), {});
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);

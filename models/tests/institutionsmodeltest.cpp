@@ -10,7 +10,6 @@
 #include "corvanisecurity.h"
 #include "zorveksettings.h"
 
-#include "enginefixture.h"
 #include "hostwiring.h"
 #include "modeltestutils.h"
 
@@ -28,17 +27,6 @@ using Column = eAccountsModel::Column;
 using Role = eAccountsModel::ItemRole;
 using Type = eCorvani::Account::Type;
 using Object = eCorvani::File::Object;
-
-namespace
-{
-const QDate day(2020, 5, 4);
-const QString eur = QStringLiteral("EUR");
-
-CorvaniMoney money(int numerator, unsigned denominator = 1)
-{
-    return CorvaniMoney(numerator, denominator);
-}
-}
 
 class InstitutionsModelTest : public QObject
 {
@@ -62,19 +50,27 @@ private Q_SLOTS:
 
 private:
     void load();
-    QString institution(const QString &name);
-    QString
-    add(const QString &name, Type type, const QString &institutionId = QString(), const QString &parent = QString(), const QString &currency = QString());
+    QString institution(const QString &name)
+    {
+        return m_engine->institution(name);
+    }
+    QString add(const QString &name, Type type, const QString &institutionId = QString(), const QString &parent = QString());
     void setInstitution(const QString &accountId, const QString &institutionId);
-    void transfer(const QString &from, const QString &to, const CorvaniMoney &amount);
+    void transfer(const QString &from, const QString &to, const CorvaniMoney &amount)
+    {
+        m_engine->transfer(from, to, amount);
+    }
     /// A stock security in euros priced at 10, and a stock account of it.
     QString addStock(const QString &name, const QString &investment);
-    void buyShares(const QString &stock, int shares, const QString &from);
+    void buyShares(const QString &stock, int shares, const QString &from)
+    {
+        m_engine->buyShares(stock, shares, from);
+    }
     /// The top row of the institution @p id.
     QModelIndex top(const QString &id) const;
     QModelIndex row(const QString &id) const;
 
-    std::unique_ptr<EngineFixture> m_engine;
+    std::unique_ptr<Books> m_engine;
     std::unique_ptr<InstitutionsModel> m_model;
     std::unique_ptr<HostWiring> m_wiring;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
@@ -90,8 +86,7 @@ void InstitutionsModelTest::initTestCase()
 void InstitutionsModelTest::init()
 {
     ZorvekSettings::self()->setHideZeroBalanceEquities(false);
-    m_engine = std::make_unique<EngineFixture>();
-    m_engine->setBaseCurrency(eur);
+    m_engine = std::make_unique<Books>();
     m_model = std::make_unique<InstitutionsModel>();
     m_wiring = std::make_unique<HostWiring>();
     m_opening = add(QStringLiteral("Opening"), Type::Equity);
@@ -114,19 +109,9 @@ void InstitutionsModelTest::load()
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
-QString InstitutionsModelTest::institution(const QString &name)
+QString InstitutionsModelTest::add(const QString &name, Type type, const QString &institutionId, const QString &parent)
 {
-    CorvaniInstitution record;
-    record.setName(name);
-    CorvaniFileTransaction ft;
-    (*m_engine)->addInstitution(record);
-    ft.commit();
-    return record.id();
-}
-
-QString InstitutionsModelTest::add(const QString &name, Type type, const QString &institutionId, const QString &parent, const QString &currency)
-{
-    const QString id = m_engine->addAccount(name, type, parent, currency);
+    const QString id = m_engine->add(name, type, parent);
     if (!institutionId.isEmpty()) {
         setInstitution(id, institutionId);
     }
@@ -135,40 +120,18 @@ QString InstitutionsModelTest::add(const QString &name, Type type, const QString
 
 void InstitutionsModelTest::setInstitution(const QString &accountId, const QString &institutionId)
 {
-    CorvaniAccount account = (*m_engine)->account(accountId);
-    account.setInstitutionId(institutionId);
-    CorvaniFileTransaction ft;
-    (*m_engine)->modifyAccount(account);
-    ft.commit();
-}
-
-void InstitutionsModelTest::transfer(const QString &from, const QString &to, const CorvaniMoney &amount)
-{
-    m_engine->addTransfer(day, from, to, amount);
+    m_engine->modify(accountId, [&](CorvaniAccount &account) {
+        account.setInstitutionId(institutionId);
+    });
 }
 
 QString InstitutionsModelTest::addStock(const QString &name, const QString &investment)
 {
     if (m_security.isEmpty()) {
-        CorvaniSecurity acme(QString(), QStringLiteral("Acme"), QStringLiteral("ACM"), 1, 1, 4);
-        acme.setSecurityType(eCorvani::Security::Type::Stock);
-        acme.setTradingCurrency(eur);
-        CorvaniFileTransaction ft;
-        (*m_engine)->addSecurity(acme);
-        (*m_engine)->addPrice(CorvaniPrice(acme.id(), eur, QDate(2000, 1, 1), money(10), QStringLiteral("test")));
-        ft.commit();
-        m_security = acme.id();
+        m_security = m_engine->security(QStringLiteral("Acme"), QStringLiteral("ACM"));
+        m_engine->setPrice(m_security, QStringLiteral("EUR"), money(10));
     }
-    return m_engine->addAccount(name, Type::Stock, investment, m_security);
-}
-
-void InstitutionsModelTest::buyShares(const QString &stock, int shares, const QString &from)
-{
-    CorvaniSplit bought;
-    bought.setAccountId(stock);
-    bought.setShares(money(shares));
-    bought.setValue(money(shares * 10));
-    m_engine->addTransaction(day, {bought, EngineFixture::split(from, money(-shares * 10))});
+    return m_engine->add(name, Type::Stock, investment, m_security);
 }
 
 QModelIndex InstitutionsModelTest::top(const QString &id) const
@@ -336,13 +299,7 @@ void InstitutionsModelTest::moveStockToAnotherInvestment()
     buyShares(stock, 4, checking);
     load();
 
-    {
-        CorvaniAccount account = (*m_engine)->account(stock);
-        CorvaniAccount parent = (*m_engine)->account(second);
-        CorvaniFileTransaction ft;
-        (*m_engine)->reparentAccount(account, parent);
-        ft.commit();
-    }
+    m_engine->reparent(stock, second);
     QCOMPARE(row(stock).parent(), row(second));
     QCOMPARE(m_model->rowCount(row(first)), 0);
     QCOMPARE(amount(row(first), Role::TotalValue), QStringLiteral("0/1"));

@@ -12,7 +12,6 @@
 #include "payeesmodel.h"
 #include "securitiesmodel.h"
 
-#include "enginefixture.h"
 #include "exceptionmessage.h"
 #include "hostwiring.h"
 #include "logcatcher.h"
@@ -65,7 +64,7 @@ private Q_SLOTS:
 private:
     void addCostCenters(const QStringList &names);
 
-    std::unique_ptr<EngineFixture> m_engine;
+    std::unique_ptr<Books> m_engine;
     Models *m_models = nullptr;
 };
 
@@ -76,8 +75,7 @@ void ModelsTest::initTestCase()
 
 void ModelsTest::init()
 {
-    m_engine = std::make_unique<EngineFixture>();
-    m_engine->setBaseCurrency(eur);
+    m_engine = std::make_unique<Books>();
     m_models = Models::instance();
     QVERIFY(m_models);
 }

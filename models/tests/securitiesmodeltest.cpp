@@ -7,7 +7,6 @@
 #include "corvanifiletransaction.h"
 #include "corvanisecurity.h"
 
-#include "enginefixture.h"
 #include "hostwiring.h"
 #include "modeltestutils.h"
 
@@ -49,10 +48,13 @@ private Q_SLOTS:
 
 private:
     void loadModel();
-    QString addSecurity(const QString &name, const QString &symbol, const QString &market, const QString &currency);
+    QString addSecurity(const QString &name, const QString &symbol, const QString &market, const QString &currency)
+    {
+        return m_engine->security(name, symbol, 100, currency, market);
+    }
     QStringList rowTexts(const QString &id) const;
 
-    std::unique_ptr<EngineFixture> m_engine;
+    std::unique_ptr<Books> m_engine;
     std::unique_ptr<SecuritiesModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
     std::unique_ptr<HostWiring> m_wiring;
@@ -66,8 +68,7 @@ void SecuritiesModelTest::initTestCase()
 
 void SecuritiesModelTest::init()
 {
-    m_engine = std::make_unique<EngineFixture>();
-    m_engine->setBaseCurrency(eur);
+    m_engine = std::make_unique<Books>();
     m_engine->addCurrency(usd);
     m_model = std::make_unique<SecuritiesModel>();
     m_acme = addSecurity(QStringLiteral("Acme"), QStringLiteral("ACM"), QStringLiteral("NYSE"), usd);
@@ -87,18 +88,6 @@ void SecuritiesModelTest::loadModel()
     m_wiring->wire(m_model.get());
     m_model->load();
     m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-}
-
-QString SecuritiesModelTest::addSecurity(const QString &name, const QString &symbol, const QString &market, const QString &currency)
-{
-    CorvaniSecurity record(QString(), name, symbol, 100, 100, 4);
-    record.setSecurityType(eCorvani::Security::Type::Stock);
-    record.setTradingMarket(market);
-    record.setTradingCurrency(currency);
-    CorvaniFileTransaction ft;
-    (*m_engine)->addSecurity(record);
-    ft.commit();
-    return record.id();
 }
 
 QStringList SecuritiesModelTest::rowTexts(const QString &id) const
