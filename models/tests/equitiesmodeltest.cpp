@@ -59,6 +59,7 @@ private Q_SLOTS:
     void removeInvestment();
     void hideFlags_data();
     void hideFlags();
+    void unknownAccountStaysVisible();
     void visibleColumns_data();
     void visibleColumns();
     void columnsMenu();
@@ -339,6 +340,26 @@ void EquitiesModelTest::hideFlags()
     QCOMPARE(shown(), all);
     proxy.invalidate();
     QTEST(shown(), "shown");
+}
+
+void EquitiesModelTest::unknownAccountStaysVisible()
+{
+    const QString idle = stock(QStringLiteral("Idle"), m_broker, m_acme);
+    loadModel();
+    // Gone from the engine behind the model's back.
+    m_wiring.reset();
+    {
+        CorvaniFileTransaction ft;
+        (*m_engine)->removeAccount((*m_engine)->account(idle));
+        ft.commit();
+    }
+    EquitiesFilterProxyModel proxy(nullptr, m_model.get(), {});
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.setHideZeroBalanceAccounts(true);
+    LogCatcher log;
+    proxy.invalidate();
+    QCOMPARE(childTexts(&proxy, proxy.index(0, 0)), QStringList{QStringLiteral("Idle")});
+    QVERIFY(log.contains(idle));
 }
 
 void EquitiesModelTest::visibleColumns_data()

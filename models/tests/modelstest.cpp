@@ -4,12 +4,16 @@
 #include "models.h"
 
 #include "accountsmodel.h"
+#include "accountsproxymodel.h"
 #include "corvanicostcenter.h"
 #include "corvanifiletransaction.h"
 #include "corvanipayee.h"
+#include "equitiesfilterproxymodel.h"
 #include "equitiesmodel.h"
 #include "institutionsmodel.h"
+#include "onlinebankingaccountsfilterproxymodel.h"
 #include "payeesmodel.h"
+#include "securitiesfilterproxymodel.h"
 #include "securitiesmodel.h"
 
 #include "exceptionmessage.h"
@@ -22,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace ModelTest;
 using Type = eCorvani::Account::Type;
@@ -56,6 +61,7 @@ private Q_SLOTS:
     void openTwice();
     void openWithoutStorage();
     void notices();
+    void testersThroughOpenAndClose();
     void indexById();
     void costCenters_data();
     void costCenters();
@@ -172,6 +178,77 @@ void ModelsTest::notices()
     QCOMPARE(m_models->institutionsModel()->rowCount(m_models->institutionsModel()->index(0, 0)), 1);
     QCOMPARE(m_models->equitiesModel()->rowCount(), 1);
     QCOMPARE(m_models->securitiesModel()->rowCount(m_models->securitiesModel()->index(1, 0)), 2);
+}
+
+void ModelsTest::testersThroughOpenAndClose()
+{
+    HostWiring wiring;
+    wiring.wire(m_models);
+    const QString bank = m_engine->institution(QStringLiteral("Bank"));
+    const QString checking = m_engine->add(QStringLiteral("Checking"), Type::Checking);
+    m_engine->modify(checking, [&](CorvaniAccount &account) {
+        account.setInstitutionId(bank);
+        account.setValue(QStringLiteral("PreferredAccount"), QStringLiteral("Yes"));
+    });
+    const QString broker = m_engine->add(QStringLiteral("Broker"), Type::Investment);
+    const QString acme = m_engine->security(QStringLiteral("Acme"), QStringLiteral("ACM"));
+    const QString stock = m_engine->add(QStringLiteral("Acme shares"), Type::Stock, broker, acme);
+    const QString opening = m_engine->add(QStringLiteral("Opening"), Type::Equity);
+    addCostCenters({QStringLiteral("Sales")});
+    m_models->fileOpened();
+
+    AccountsProxyModel accountsProxy;
+    accountsProxy.setSourceModel(m_models->accountsModel());
+    accountsProxy.setSourceColumns(m_models->accountsModel()->getColumns());
+    accountsProxy.addAccountGroup({Type::Asset, Type::Liability, Type::Income, Type::Expense, Type::Equity});
+    accountsProxy.sort(0);
+    AccountsProxyModel institutionsProxy;
+    institutionsProxy.setSourceModel(m_models->institutionsModel());
+    institutionsProxy.addAccountGroup({Type::Asset, Type::Liability});
+    OnlineBankingAccountsFilterProxyModel onlineProxy;
+    onlineProxy.setSourceModel(m_models->accountsModel());
+    EquitiesFilterProxyModel equitiesProxy(nullptr, m_models->equitiesModel(), {});
+    SecuritiesFilterProxyModel securitiesProxy(nullptr, m_models->securitiesModel(), {});
+    QList<QAbstractItemModel *> all{m_models->accountsModel(),
+                                    m_models->institutionsModel(),
+                                    m_models->costCenterModel(),
+                                    m_models->payeesModel(),
+                                    m_models->equitiesModel(),
+                                    m_models->securitiesModel(),
+                                    &accountsProxy,
+                                    &institutionsProxy,
+                                    &onlineProxy,
+                                    &equitiesProxy,
+                                    &securitiesProxy};
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (QAbstractItemModel *model : qAsConst(all)) {
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+
+    // A burst of notices, then the file closed and opened again.
+    {
+        CorvaniFileTransaction ft;
+        const QString savings = m_engine->addAccount(QStringLiteral("Savings"), Type::Savings);
+        CorvaniTransaction transaction = EngineFixture::transactionRecord(
+            day(),
+            {EngineFixture::split(checking, money(40)), EngineFixture::split(savings, money(2)), EngineFixture::split(opening, money(-42))});
+        (*m_engine)->addTransaction(transaction);
+        CorvaniAccount moved = (*m_engine)->account(checking);
+        moved.setName(QStringLiteral("Main"));
+        (*m_engine)->modifyAccount(moved);
+        ft.commit();
+    }
+    m_engine->buyShares(stock, 3, checking);
+    m_engine->setPrice(acme, eur, money(12));
+    m_engine->reparent(m_engine->add(QStringLiteral("Pocket"), Type::Cash), checking);
+    QCOMPARE(m_models->accountsModel()->accountById(checking).data().toString(), QStringLiteral("Main"));
+
+    m_models->fileClosed();
+    QCOMPARE(rowCounts(m_models), QList<int>({0, 0, 0, 0, 0, 0}));
+    QCOMPARE(accountsProxy.rowCount(), 0);
+    m_models->fileOpened();
+    QCOMPARE(rowCounts(m_models), QList<int>({6, 2, 2, 0, 1, 2}));
+    QVERIFY(accountsProxy.rowCount() > 0);
 }
 
 void ModelsTest::indexById()
