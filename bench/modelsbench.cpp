@@ -534,30 +534,6 @@ void institutionsBench(benchmark::State &state)
     }
 }
 
-/// Keeps every repetition's time of each run.
-class Collector : public TimeCollector
-{
-public:
-    std::map<std::string, std::vector<double>> times;
-
-    double median(const std::string &name) const
-    {
-        const auto it = times.find(name);
-        if (it == times.end() || it->second.empty()) {
-            return 0;
-        }
-        std::vector<double> sorted = it->second;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
-
-protected:
-    void collect(const Run &run) override
-    {
-        times[run.run_name.function_name + "/" + run.run_name.args].push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
-    }
-};
 }
 
 int main(int argc, char **argv)
@@ -601,7 +577,7 @@ int main(int argc, char **argv)
         }
     }
 
-    Collector collector;
+    TimeCollector collector(TimeCollector::Clock::Real);
     if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
@@ -609,8 +585,8 @@ int main(int argc, char **argv)
 
     std::printf("\n%-16s %8s %12s %12s %8s %14s\n", "", "accounts", "ms", "10k / 1k", "limit", "vs baseline");
     for (const Case &c : cases) {
-        const double small = collector.median(std::string(c.name) + "/1000");
-        const double large = collector.median(std::string(c.name) + "/10000");
+        const double small = collector.secondsOf(std::string(c.name) + "/1000");
+        const double large = collector.secondsOf(std::string(c.name) + "/10000");
         for (const long size : {1000L, 10000L}) {
             const double value = size == 1000 ? small : large;
             if (value <= 0) {
@@ -626,7 +602,7 @@ int main(int argc, char **argv)
                 }
             }
             if (c.baseline) {
-                const double base = collector.median(std::string(c.baseline) + "/" + std::to_string(size));
+                const double base = collector.secondsOf(std::string(c.baseline) + "/" + std::to_string(size));
                 if (base > 0) {
                     std::snprintf(baseline, sizeof baseline, "%.2f", value / base);
                 }

@@ -54,20 +54,18 @@ public:
 }
 
 /*
-    One search of the plug-in folder serves every question until
-    clearCaches(). The object each plug-in file's factory made is kept for
-    the administration's lifetime (it is a child of it), so that creating a
-    task costs a lookup, not a load.
+    One search of the plug-in folder, with an index of the task ids the
+    plug-ins list, serves every question until clearCaches(). The object
+    each plug-in file's factory made is kept for the administration's
+    lifetime (it is a child of it), so that creating a task costs a lookup,
+    not a load.
 */
 class onlineJobAdministration::PluginCache
 {
 public:
     const QVector<KPluginMetaData> &plugins()
     {
-        if (!m_searched) {
-            m_plugins = KPluginMetaData::findPlugins(pluginFolder);
-            m_searched = true;
-        }
+        search();
         return m_plugins;
     }
 
@@ -83,18 +81,55 @@ public:
         return result;
     }
 
+    /// The plug-ins whose "Iids" list @p taskId, in the search's order.
+    QVector<KPluginMetaData> offering(const QString &taskId)
+    {
+        search();
+        QVector<KPluginMetaData> result;
+        for (const int index : m_byTaskId.value(taskId)) {
+            result.append(m_plugins.at(index));
+        }
+        return result;
+    }
+
     void forgetSearch()
     {
         m_searched = false;
         m_plugins.clear();
+        m_byTaskId.clear();
     }
 
     // By plug-in file name.
     QHash<QString, QPointer<QObject>> factories;
 
 private:
+    void search()
+    {
+        if (m_searched) {
+            return;
+        }
+        m_plugins = KPluginMetaData::findPlugins(pluginFolder);
+        for (int index = 0; index < m_plugins.size(); ++index) {
+            const QJsonValue listed = onlineTaskMetaData(m_plugins.at(index)).toObject().value(QLatin1String("Iids"));
+            const QJsonArray ids = listed.toArray();
+            for (const QJsonValue &id : ids) {
+                if (!id.isString()) {
+                    continue;
+                }
+                QVector<int> &offering = m_byTaskId[id.toString()];
+                // An id listed twice by one plug-in is still one offer.
+                if (offering.isEmpty() || offering.last() != index) {
+                    offering.append(index);
+                }
+            }
+        }
+        m_searched = true;
+    }
+
     bool m_searched = false;
     QVector<KPluginMetaData> m_plugins;
+    // Positions in m_plugins by the task ids their "Iids" list.
+    QHash<QString, QVector<int>> m_byTaskId;
 };
 
 onlineJobAdministration::onlineJobAdministration(QObject *parent)
@@ -282,10 +317,7 @@ bool onlineJobAdministration::isAnyJobSupported(const QString &accountId) const
 onlineTask *onlineJobAdministration::loadOnlineTask(const QString &taskId) const
 {
     // The id only selects among the plug-ins found by their metadata.
-    const QVector<KPluginMetaData> plugins = m_pluginCache->plugins([&taskId](const KPluginMetaData &plugin) {
-        const QJsonValue listed = onlineTaskMetaData(plugin).toObject().value(QLatin1String("Iids"));
-        return listed.isArray() && listed.toArray().contains(QJsonValue(taskId));
-    });
+    const QVector<KPluginMetaData> plugins = m_pluginCache->offering(taskId);
     if (plugins.isEmpty()) {
         return nullptr;
     }

@@ -95,7 +95,7 @@ Qt::ItemFlags PayeesModel::flags(const QModelIndex &index) const
 void PayeesModel::load()
 {
     Q_D(PayeesModel);
-    const QList<CorvaniPayee> payees = CorvaniFile::instance()->payeeList();
+    QList<CorvaniPayee> payees = CorvaniFile::instance()->payeeList();
     unload();
     if (payees.isEmpty()) {
         return;
@@ -103,8 +103,9 @@ void PayeesModel::load()
     d->payeeItems.reserve(payees.size() + 13);
     beginInsertRows(QModelIndex(), 0, payees.size());
     d->payeeItems.push_back(std::make_unique<CorvaniPayee>());
-    for (const CorvaniPayee &payee : payees) {
-        d->payeeItems.push_back(std::make_unique<CorvaniPayee>(payee));
+    // The list is this model's own: its payees move into the rows.
+    for (CorvaniPayee &payee : payees) {
+        d->payeeItems.push_back(std::make_unique<CorvaniPayee>(std::move(payee)));
     }
     endInsertRows();
 }

@@ -29,6 +29,10 @@ public:
         : OnlinePluginExtended(nullptr, name)
     {
     }
+    TestOnlinePlugin(QObject *parent, const char *name)
+        : OnlinePluginExtended(parent, name)
+    {
+    }
 
     /// The task ids offered per account id.
     QHash<QString, QStringList> offered;
