@@ -358,6 +358,11 @@ Current &loaded(int size)
         release();
         g_current.data = std::make_unique<DataSet>(size, false);
         g_current.flat = false;
+        // The columns an accounts view shows beside the name.
+        for (AccountsModel *model : {Models::instance()->accountsModel(), static_cast<AccountsModel *>(Models::instance()->institutionsModel())}) {
+            model->setColumnVisibility(eAccountsModel::Column::Type, true);
+            model->setColumnVisibility(eAccountsModel::Column::TotalValue, true);
+        }
         Models::instance()->fileOpened();
         g_resident[size] = residentMiB();
         g_current.wiring = std::make_unique<HostWiring>();

@@ -75,6 +75,7 @@ void AccountsModel::load()
             endResetModel();
         });
         const QSignalBlocker blocker(this);
+        const AccountsModelPrivate::ColorScope colors(d);
 
         QStandardItem *root = invisibleRootItem();
         QStandardItem *favorites = d->newItem();
@@ -224,6 +225,7 @@ QString AccountsModel::getHeaderName(eAccountsModel::Column column)
 void AccountsModel::setColumnVisibility(eAccountsModel::Column column, bool show)
 {
     Q_D(AccountsModel);
+    const AccountsModelPrivate::ColorScope colors(d);
     const int shownAt = d->columns.indexOf(column);
     if ((shownAt >= 0) == show) {
         return;
@@ -337,6 +339,7 @@ void AccountsModel::slotObjectAdded(eCorvani::File::Object objType, const QStrin
     if (objType != Object::Account) {
         return;
     }
+    const AccountsModelPrivate::ColorScope colors(d);
     runGuarded("AccountsModel::slotObjectAdded", [&] {
         d->accountAdded(id);
         checkNetWorth();
@@ -350,6 +353,7 @@ void AccountsModel::slotObjectModified(eCorvani::File::Object objType, const QSt
     if (objType != Object::Account) {
         return;
     }
+    const AccountsModelPrivate::ColorScope colors(d);
     runGuarded("AccountsModel::slotObjectModified", [&] {
         if (d->accountModified(id)) {
             checkNetWorth();
@@ -364,6 +368,7 @@ void AccountsModel::slotObjectRemoved(eCorvani::File::Object objType, const QStr
     if (objType != Object::Account) {
         return;
     }
+    const AccountsModelPrivate::ColorScope colors(d);
     runGuarded("AccountsModel::slotObjectRemoved", [&] {
         d->accountRemoved(id);
         checkNetWorth();
@@ -374,6 +379,7 @@ void AccountsModel::slotObjectRemoved(eCorvani::File::Object objType, const QStr
 void AccountsModel::slotBalanceOrValueChanged(const CorvaniAccount &account)
 {
     Q_D(AccountsModel);
+    const AccountsModelPrivate::ColorScope colors(d);
     runGuarded("AccountsModel::slotBalanceOrValueChanged", [&] {
         d->balanceOrValueChanged(account);
         checkNetWorth();

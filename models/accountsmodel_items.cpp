@@ -28,11 +28,6 @@ CorvaniMoney moneyOf(const QStandardItem *item, Role role)
     return item->data(roleOf(role)).value<CorvaniMoney>();
 }
 
-QColor signColor(const CorvaniMoney &amount)
-{
-    return ZorvekSettings::schemeColor(amount.isNegative() ? SchemeColor::NegativeText : SchemeColor::PositiveText);
-}
-
 constexpr Qt::Alignment rightAligned = Qt::AlignRight | Qt::AlignVCenter;
 
 bool isLiability(const QStandardItem *item)
@@ -57,6 +52,35 @@ AccountsModelPrivate::AccountsModelPrivate()
 }
 
 AccountsModelPrivate::~AccountsModelPrivate() = default;
+
+QColor AccountsModelPrivate::signColorOf(const CorvaniMoney &amount) const
+{
+    const bool negative = amount.isNegative();
+    const SchemeColor role = negative ? SchemeColor::NegativeText : SchemeColor::PositiveText;
+    if (colorScopes == 0) {
+        return ZorvekSettings::schemeColor(role);
+    }
+    // Each lookup builds a colour scheme: once per scope is enough.
+    QColor &color = negative ? negativeColor : positiveColor;
+    if (!color.isValid()) {
+        color = ZorvekSettings::schemeColor(role);
+    }
+    return color;
+}
+
+AccountsModelPrivate::ColorScope::ColorScope(const AccountsModelPrivate *d)
+    : m_d(d)
+{
+    ++m_d->colorScopes;
+}
+
+AccountsModelPrivate::ColorScope::~ColorScope()
+{
+    if (--m_d->colorScopes == 0) {
+        m_d->positiveColor = QColor();
+        m_d->negativeColor = QColor();
+    }
+}
 
 QFont AccountsModelPrivate::boldFont()
 {
@@ -295,7 +319,7 @@ void AccountsModelPrivate::fillDisplayCells(QStandardItem *node,
     pos = position(Column::PostedValue);
     if (pos >= 0 && toFill.contains(Column::PostedValue)) {
         setRoles(cell(node, row, pos),
-                 {{Qt::ForegroundRole, signColor(accountValue)},
+                 {{Qt::ForegroundRole, signColorOf(accountValue)},
                   {Qt::DisplayRole, CorvaniUtils::formatMoney(accountValue, base, true)},
                   {Qt::FontRole, font},
                   {Qt::TextAlignmentRole, alignment}});
@@ -306,7 +330,7 @@ void AccountsModelPrivate::fillDisplayCells(QStandardItem *node,
         setRoles(cell(node, row, pos),
                  {{Qt::DisplayRole, CorvaniUtils::formatMoney(total, base, true)},
                   {Qt::FontRole, font},
-                  {Qt::ForegroundRole, signColor(total)},
+                  {Qt::ForegroundRole, signColorOf(total)},
                   {Qt::TextAlignmentRole, alignment}});
     }
 }
@@ -430,7 +454,7 @@ void AccountsModelPrivate::setInstitutionTotalValue(QStandardItem *node, int row
     const int pos = position(Column::TotalValue);
     if (pos >= 0) {
         setRoles(cell(node, row, pos),
-                 {{Qt::ForegroundRole, signColor(total)},
+                 {{Qt::ForegroundRole, signColorOf(total)},
                   {Qt::FontRole, item->data(Qt::FontRole)},
                   {Qt::TextAlignmentRole, QVariant::fromValue<int>(rightAligned)},
                   {Qt::DisplayRole, CorvaniUtils::formatMoney(total, file->baseCurrency(), true)}});

@@ -21,6 +21,7 @@
 #include "corvaniaccount.h"
 #include "corvanimoney.h"
 
+#include <QColor>
 #include <QFont>
 #include <QMap>
 #include <QSharedPointer>
@@ -112,6 +113,23 @@ public:
     static CorvaniAccount accountOf(const QStandardItem *item);
     static QFont boldFont();
 
+    /// The colour of amounts of this sign; taken from the settings once
+    /// per ColorScope, at every call outside one.
+    QColor signColorOf(const CorvaniMoney &amount) const;
+    /// Keeps the colours of amounts while one operation fills many cells;
+    /// the next operation takes them from the settings again.
+    class ColorScope
+    {
+    public:
+        explicit ColorScope(const AccountsModelPrivate *d);
+        ~ColorScope();
+        ColorScope(const ColorScope &) = delete;
+        ColorScope &operator=(const ColorScope &) = delete;
+
+    private:
+        const AccountsModelPrivate *m_d;
+    };
+
     /// The position of @p column among the shown columns, or -1.
     int position(eAccountsModel::Column column) const
     {
@@ -127,6 +145,10 @@ public:
     QSharedPointer<ItemIndex> index;
 
 private:
+    mutable int colorScopes = 0;
+    mutable QColor positiveColor;
+    mutable QColor negativeColor;
+
     void fillDisplayCells(QStandardItem *node,
                           int row,
                           const QList<eAccountsModel::Column> &toFill,

@@ -107,6 +107,7 @@ void InstitutionsModel::load()
         endResetModel();
     });
     const QSignalBlocker blocker(this);
+    const AccountsModelPrivate::ColorScope colors(d);
 
     QList<CorvaniInstitution> institutions = d->file->institutionList();
     CorvaniInstitution none;
@@ -143,6 +144,7 @@ void InstitutionsModel::load()
 void InstitutionsModel::slotObjectAdded(eCorvani::File::Object objType, const QString &id)
 {
     Q_D(InstitutionsModel);
+    const AccountsModelPrivate::ColorScope colors(d);
     runGuarded("InstitutionsModel::slotObjectAdded", [&] {
         if (objType == Object::Institution) {
             d->addInstitutionItem(d->file->institution(id));
@@ -178,6 +180,7 @@ void InstitutionsModel::slotObjectAdded(eCorvani::File::Object objType, const QS
 void InstitutionsModel::slotObjectModified(eCorvani::File::Object objType, const QString &id)
 {
     Q_D(InstitutionsModel);
+    const AccountsModelPrivate::ColorScope colors(d);
     runGuarded("InstitutionsModel::slotObjectModified", [&] {
         if (objType == Object::Institution) {
             if (QStandardItem *item = d->institutionItemFromId(id)) {
@@ -222,6 +225,7 @@ void InstitutionsModel::slotObjectModified(eCorvani::File::Object objType, const
 void InstitutionsModel::slotObjectRemoved(eCorvani::File::Object objType, const QString &id)
 {
     Q_D(InstitutionsModel);
+    const AccountsModelPrivate::ColorScope colors(d);
     runGuarded("InstitutionsModel::slotObjectRemoved", [&] {
         if (objType == Object::Institution) {
             if (QStandardItem *item = d->institutionItemFromId(id)) {
