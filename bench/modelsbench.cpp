@@ -18,7 +18,7 @@
       its rows; baseline plainInvalidate/N, a plain recursive
       QSortFilterProxyModel over the same model.
 
-    Times are this thread's CPU time, the median of five runs; a run of the
+    Times are this thread's CPU time, the median of nine runs; a run of the
     commits makes five of them and gives the time of one. The table at
     the end gives each figure, the ratio of 10,000 accounts to 1,000 with
     the limit it must stay within, and the ratio to its baseline; then the
@@ -575,7 +575,7 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(c.name, c.function)
                 ->Arg(size)
                 ->Iterations(1)
-                ->Repetitions(5)
+                ->Repetitions(9)
                 ->ReportAggregatesOnly(false)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
@@ -616,7 +616,7 @@ int main(int argc, char **argv)
         }
     }
     std::printf(
-        "(median of five runs, thread CPU time; 10k / 1k: the time at 10,000 accounts to the time at 1,000;\n"
+        "(median of nine runs, thread CPU time; 10k / 1k: the time at 10,000 accounts to the time at 1,000;\n"
         " vs baseline: the time to that of the run it is measured against at the same size)\n");
     for (const auto &entry : g_resident) {
         std::printf("%ld accounts: the process is resident in %.1f MiB with the six models loaded\n", entry.first, entry.second);
