@@ -48,7 +48,12 @@ public:
     /// there is none.
     Text find(const QString &text) const
     {
-        for (const Text &t : m_engine.texts) {
+        return find(m_engine.texts, text);
+    }
+
+    static Text find(const QVector<Text> &texts, const QString &text)
+    {
+        for (const Text &t : texts) {
             if (t.text == text) {
                 return t;
             }
