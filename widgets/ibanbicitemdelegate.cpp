@@ -35,54 +35,31 @@ void ibanBicItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    if (!PayeeIdentifierCard::drawPanel(painter, opt, index)) {
-        return;
-    }
-    // An exception must not leave a paint event: other rows get the panel only.
-    try {
-        const payeeIdentifierTyped<ibanBic> typed(identifierAt(index));
-        PayeeIdentifierCard::drawTexts(painter,
-                                       opt,
-                                       {typed->paperformatIban(QStringLiteral(" ")), i18n("IBAN & BIC"), typed->institutionName(), typed->storedBic()});
-    } catch (const payeeIdentifier::empty &) {
-    } catch (const payeeIdentifier::badCast &) {
+    if (PayeeIdentifierCard::drawPanel(painter, opt, index)) {
+        PayeeIdentifierCard::withIdentifier<ibanBic>(index, [&](const payeeIdentifierTyped<ibanBic> &typed) {
+            PayeeIdentifierCard::drawTexts(painter,
+                                           opt,
+                                           {typed->paperformatIban(QStringLiteral(" ")), i18n("IBAN & BIC"), typed->institutionName(), typed->storedBic()});
+        });
     }
 }
 
 QSize ibanBicItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    if (const QWidget *const editor = PayeeIdentifierCard::openEditor(option, index)) {
-        return editor->sizeHint();
-    }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    return PayeeIdentifierCard::sizeHint(opt, 43, 3);
+    return PayeeIdentifierCard::sizeHint(opt, index, 43, 3);
 }
 
 QWidget *ibanBicItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     Q_UNUSED(option)
-    auto *const self = const_cast<ibanBicItemDelegate *>(this);
-    auto *const editor = new ibanBicItemEdit(parent);
-    connect(editor, &ibanBicItemEdit::commitData, self, &QAbstractItemDelegate::commitData);
-    connect(editor, &ibanBicItemEdit::closeEditor, self, [self](QWidget *widget) {
-        Q_EMIT self->closeEditor(widget);
-    });
-    Q_EMIT self->sizeHintChanged(index);
-    return editor;
+    return PayeeIdentifierCard::createEditor<ibanBicItemEdit>(this, parent, index);
 }
 
 void ibanBicItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    auto *const edit = qobject_cast<ibanBicItemEdit *>(editor);
-    if (!edit) {
-        return;
-    }
-    try {
-        edit->setIdentifier(payeeIdentifierTyped<ibanBic>(identifierAt(index)));
-    } catch (const payeeIdentifier::empty &) {
-    } catch (const payeeIdentifier::badCast &) {
-    }
+    PayeeIdentifierCard::setEditorData<ibanBic, ibanBicItemEdit>(editor, index);
 }
 
 void ibanBicItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const

@@ -10,16 +10,6 @@
 
 using payeeIdentifiers::nationalAccount;
 
-namespace
-{
-constexpr int identifierRole = payeeIdentifierModel::PayeeIdentifier;
-
-payeeIdentifier identifierAt(const QModelIndex &index)
-{
-    return index.data(identifierRole).value<payeeIdentifier>();
-}
-}
-
 nationalAccountDelegate::nationalAccountDelegate(QObject *parent, const QList<QVariant> &args)
     : QStyledItemDelegate(parent)
 {
@@ -30,52 +20,29 @@ void nationalAccountDelegate::paint(QPainter *painter, const QStyleOptionViewIte
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    if (!PayeeIdentifierCard::drawPanel(painter, opt, index)) {
-        return;
-    }
-    // An exception must not leave a paint event: other rows get the panel only.
-    try {
-        const payeeIdentifierTyped<nationalAccount> typed(identifierAt(index));
-        PayeeIdentifierCard::drawTexts(painter, opt, {typed->accountNumber(), i18n("National Account"), typed->bankCode(), QString()});
-    } catch (const payeeIdentifier::empty &) {
-    } catch (const payeeIdentifier::badCast &) {
+    if (PayeeIdentifierCard::drawPanel(painter, opt, index)) {
+        PayeeIdentifierCard::withIdentifier<nationalAccount>(index, [&](const payeeIdentifierTyped<nationalAccount> &typed) {
+            PayeeIdentifierCard::drawTexts(painter, opt, {typed->accountNumber(), i18n("National Account"), typed->bankCode(), QString()});
+        });
     }
 }
 
 QSize nationalAccountDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    if (const QWidget *const editor = PayeeIdentifierCard::openEditor(option, index)) {
-        return editor->sizeHint();
-    }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    return PayeeIdentifierCard::sizeHint(opt, 28, 2);
+    return PayeeIdentifierCard::sizeHint(opt, index, 28, 2);
 }
 
 QWidget *nationalAccountDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     Q_UNUSED(option)
-    auto *const self = const_cast<nationalAccountDelegate *>(this);
-    auto *const editor = new nationalAccountEdit(parent);
-    connect(editor, &nationalAccountEdit::commitData, self, &QAbstractItemDelegate::commitData);
-    connect(editor, &nationalAccountEdit::closeEditor, self, [self](QWidget *widget) {
-        Q_EMIT self->closeEditor(widget);
-    });
-    Q_EMIT self->sizeHintChanged(index);
-    return editor;
+    return PayeeIdentifierCard::createEditor<nationalAccountEdit>(this, parent, index);
 }
 
 void nationalAccountDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    auto *const edit = qobject_cast<nationalAccountEdit *>(editor);
-    if (!edit) {
-        return;
-    }
-    try {
-        edit->setIdentifier(payeeIdentifierTyped<nationalAccount>(identifierAt(index)));
-    } catch (const payeeIdentifier::empty &) {
-    } catch (const payeeIdentifier::badCast &) {
-    }
+    PayeeIdentifierCard::setEditorData<nationalAccount, nationalAccountEdit>(editor, index);
 }
 
 void nationalAccountDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
@@ -84,14 +51,11 @@ void nationalAccountDelegate::setModelData(QWidget *editor, QAbstractItemModel *
     if (!edit || !model) {
         return;
     }
-    try {
-        payeeIdentifierTyped<nationalAccount> typed(identifierAt(index));
+    PayeeIdentifierCard::withIdentifier<nationalAccount>(index, [&](payeeIdentifierTyped<nationalAccount> &typed) {
         typed->setAccountNumber(edit->accountNumber());
         typed->setBankCode(edit->institutionCode());
-        model->setData(index, QVariant::fromValue<payeeIdentifier>(typed), identifierRole);
-    } catch (const payeeIdentifier::empty &) {
-    } catch (const payeeIdentifier::badCast &) {
-    }
+        model->setData(index, QVariant::fromValue<payeeIdentifier>(typed), payeeIdentifierModel::PayeeIdentifier);
+    });
 }
 
 void nationalAccountDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const

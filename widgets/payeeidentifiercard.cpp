@@ -55,8 +55,11 @@ void drawTexts(QPainter *painter, const QStyleOptionViewItem &option, const Text
     style->drawItemText(painter, lower, Qt::AlignRight | Qt::AlignBottom, palette, true, texts.lowerRight, role);
 }
 
-QSize sizeHint(const QStyleOptionViewItem &option, int widthInX, int margins)
+QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index, int widthInX, int margins)
 {
+    if (const QWidget *const editor = openEditor(option, index)) {
+        return editor->sizeHint();
+    }
     const int margin = styleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin);
     const QFontMetrics metrics(option.font);
     return QSize(widthInX * metrics.horizontalAdvance(QLatin1Char('X')) + margins * margin + margins,

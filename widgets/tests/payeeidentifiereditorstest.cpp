@@ -118,6 +118,16 @@ paintRow(const QAbstractItemDelegate &delegate, const QModelIndex &index, QStyle
     return recorder.texts();
 }
 
+/// One delegate of each kind.
+struct BothDelegates {
+    QAbstractItemDelegate *of(bool national)
+    {
+        return national ? static_cast<QAbstractItemDelegate *>(&nationalDelegate) : &ibanDelegate;
+    }
+    ibanBicItemDelegate ibanDelegate;
+    nationalAccountDelegate nationalDelegate;
+};
+
 /// Chooses the delegate by the identifier kind of the row.
 class KindForwarder : public StyledItemDelegateForwarder
 {
@@ -376,9 +386,8 @@ private Q_SLOTS:
         CorvaniPayeeIdentifierContainer container;
         container.addPayeeIdentifier(mixedIdentifiers().at(national ? 1 : 0));
         model.setSource(container);
-        ibanBicItemDelegate ibanDelegate;
-        nationalAccountDelegate nationalDelegate;
-        const QAbstractItemDelegate &delegate = national ? static_cast<QAbstractItemDelegate &>(nationalDelegate) : ibanDelegate;
+        BothDelegates delegates;
+        const QAbstractItemDelegate &delegate = *delegates.of(national);
         const QVector<TextRecorder::Text> recorded =
             paintRow(delegate, model.index(0, 0), QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None));
         QApplication::setPalette(saved);
@@ -429,9 +438,8 @@ private Q_SLOTS:
         QFETCH(bool, national);
         QFETCH(int, row);
 
-        ibanBicItemDelegate ibanDelegate;
-        nationalAccountDelegate nationalDelegate;
-        QAbstractItemDelegate *const delegate = national ? static_cast<QAbstractItemDelegate *>(&nationalDelegate) : &ibanDelegate;
+        BothDelegates delegates;
+        QAbstractItemDelegate *const delegate = delegates.of(national);
         IdentifierView fixture(mixedIdentifiers(), delegate);
         QVERIFY(fixture.exposed());
 
@@ -455,9 +463,8 @@ private Q_SLOTS:
         QFETCH(int, xCount);
         QFETCH(int, margins);
 
-        ibanBicItemDelegate ibanDelegate;
-        nationalAccountDelegate nationalDelegate;
-        QAbstractItemDelegate *const delegate = national ? static_cast<QAbstractItemDelegate *>(&nationalDelegate) : &ibanDelegate;
+        BothDelegates delegates;
+        QAbstractItemDelegate *const delegate = delegates.of(national);
         IdentifierView fixture(mixedIdentifiers(), delegate);
         QVERIFY(fixture.exposed());
         const int row = national ? 1 : 0;
@@ -608,9 +615,8 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QString, fieldName);
 
-        ibanBicItemDelegate ibanDelegate;
-        nationalAccountDelegate nationalDelegate;
-        QAbstractItemDelegate *const delegate = national ? static_cast<QAbstractItemDelegate *>(&nationalDelegate) : &ibanDelegate;
+        BothDelegates delegates;
+        QAbstractItemDelegate *const delegate = delegates.of(national);
         IdentifierView fixture(mixedIdentifiers(), delegate);
         QVERIFY(fixture.exposed());
         QSignalSpy changes(&fixture.model, &QAbstractItemModel::dataChanged);
