@@ -47,10 +47,34 @@ BudgetViewProxyModel::BudgetViewProxyModel(QObject *parent)
 
 BudgetViewProxyModel::~BudgetViewProxyModel() = default;
 
+void BudgetViewProxyModel::setSourceModel(QAbstractItemModel *model)
+{
+    Q_D(BudgetViewProxyModel);
+    for (const QMetaObject::Connection &connection : qAsConst(d->sourceConnections)) {
+        disconnect(connection);
+    }
+    d->sourceConnections.clear();
+    d->totals.clear();
+    AccountsViewProxyModel::setSourceModel(model);
+    if (!model) {
+        return;
+    }
+    // Any change of amounts, rows or their order can change a total.
+    const auto forget = [d] {
+        d->totals.clear();
+    };
+    d->sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, forget) << connect(model, &QAbstractItemModel::rowsInserted, this, forget)
+                         << connect(model, &QAbstractItemModel::rowsRemoved, this, forget) << connect(model, &QAbstractItemModel::rowsMoved, this, forget)
+                         << connect(model, &QAbstractItemModel::columnsInserted, this, forget)
+                         << connect(model, &QAbstractItemModel::columnsRemoved, this, forget)
+                         << connect(model, &QAbstractItemModel::layoutChanged, this, forget) << connect(model, &QAbstractItemModel::modelReset, this, forget);
+}
+
 void BudgetViewProxyModel::setBudget(const CorvaniBudget &budget)
 {
     Q_D(BudgetViewProxyModel);
     d->budget = budget;
+    d->totals.clear();
     invalidate();
     checkBalance();
 }
@@ -76,6 +100,14 @@ CorvaniMoney BudgetViewProxyModel::accountValue(const CorvaniAccount &account, c
 
 CorvaniMoney BudgetViewProxyModel::computeTotalValue(const QModelIndex &source) const
 {
+    Q_D(const BudgetViewProxyModel);
+    const bool cached = source.model() == sourceModel();
+    if (cached) {
+        const auto known = d->totals.constFind(source);
+        if (known != d->totals.constEnd()) {
+            return known.value();
+        }
+    }
     const CorvaniAccount account = source.data(roleOf(Role::Account)).value<CorvaniAccount>();
     CorvaniMoney total = accountValue(account, accountBalance(account.id()));
     const QAbstractItemModel *const model = source.model();
@@ -84,6 +116,9 @@ CorvaniMoney BudgetViewProxyModel::computeTotalValue(const QModelIndex &source) 
     }
     for (int row = 0; row < model->rowCount(source); ++row) {
         total += computeTotalValue(model->index(row, 0, source));
+    }
+    if (cached) {
+        d->totals.insert(source, total);
     }
     return total;
 }

@@ -24,6 +24,8 @@ public:
     explicit BudgetViewProxyModel(QObject *parent = nullptr);
     ~BudgetViewProxyModel() override;
 
+    void setSourceModel(QAbstractItemModel *sourceModel) override;
+
     /// Nothing at all while no storage is attached to the engine.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     /// Top rows cannot be selected; rows below a category whose budget

@@ -10,6 +10,11 @@
 #include "corvanibudget.h"
 #include "corvanimoney.h"
 
+#include <QHash>
+#include <QMetaObject>
+#include <QModelIndex>
+#include <QVector>
+
 class ZVK_WIDGETS_EXPORT BudgetViewProxyModelPrivate : public AccountsViewProxyModelPrivate
 {
 public:
@@ -19,6 +24,11 @@ public:
     CorvaniBudget budget;
     /// The balance last announced by balanceChanged().
     CorvaniMoney lastBalance;
+    /// Budgeted totals by source index, so that a repaint does not add up
+    /// every subtree again; emptied on every change of the budget or of the
+    /// source model.
+    mutable QHash<QModelIndex, CorvaniMoney> totals;
+    QVector<QMetaObject::Connection> sourceConnections;
 };
 
 #endif

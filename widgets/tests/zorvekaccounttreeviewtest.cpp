@@ -3,6 +3,7 @@
 #include "budgetviewproxymodel.h"
 
 #include "accountsmodel.h"
+#include "hostwiring.h"
 #include "institutionsmodel.h"
 #include "models.h"
 #include "modeltestutils.h"
@@ -554,6 +555,14 @@ private Q_SLOTS:
         QCOMPARE(expenses.sibling(expenses.row(), totalColumn).data().toString(), CorvaniUtils::formatMoney(money(1300), eur, true));
         // Other roles pass through.
         QCOMPARE(food.data().toString(), QStringLiteral("Food"));
+
+        // A new rate reaches the totals through the model's notices.
+        HostWiring wiring;
+        wiring.wire(Models::instance());
+        m_books->setPrice(QStringLiteral("USD"), QStringLiteral("EUR"), money(3), QDate(2001, 1, 1));
+        QCOMPARE(travel.data(role(Role::Value)).value<CorvaniMoney>(), money(150));
+        QCOMPARE(expenses.data(role(Role::TotalValue)).value<CorvaniMoney>(), money(1350));
+        wiring.unwire();
 
         // Without storage nothing at all.
         CorvaniFile::instance()->detachStorage();
