@@ -32,7 +32,6 @@ public:
     /// asks about.
     virtual QAbstractItemDelegate *delegateForIndex(const QModelIndex &index) const = 0;
 
-protected:
     /// Passes commitData, closeEditor and sizeHintChanged of @p delegate on
     /// as the forwarder's own signals.
     void connectSignals(QAbstractItemDelegate *delegate, Qt::ConnectionType type = Qt::AutoConnection) const;
