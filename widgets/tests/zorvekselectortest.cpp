@@ -2,13 +2,13 @@
 #include "zorvekaccountselector.h"
 #include "zorveksettings.h"
 
+#include "itemclicks.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QHash>
 #include <QHeaderView>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -96,15 +96,6 @@ struct Window {
 QPoint centre(QTreeWidget *tree, QTreeWidgetItem *item)
 {
     return tree->visualItemRect(item).center();
-}
-
-QPoint checkBoxCentre(QTreeWidget *tree, QTreeWidgetItem *item)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(tree->viewport());
-    option.rect = tree->visualItemRect(item);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    return tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree).center();
 }
 
 // A right press as the window system delivers it: the application's button
@@ -354,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(checkStates(tree).size(), 5);
 
         // The left button ticks the one entry only.
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, checkBoxCentre(view, tree.items[QStringLiteral("car")]));
+        clickCheckBox(view, tree.items[QStringLiteral("car")]);
         QCOMPARE(tree.items[QStringLiteral("car")]->checkState(0), Qt::Unchecked);
         QCOMPARE(tree.items[QStringLiteral("fuel")]->checkState(0), Qt::Checked);
     }
