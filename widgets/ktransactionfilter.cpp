@@ -162,34 +162,34 @@ void KTransactionFilterPrivate::setupAmountTab()
     updateSummary();
 }
 
+void KTransactionFilterPrivate::setupCheckList(QTreeWidget *view, QCheckBox *emptyButton)
+{
+    Q_Q(KTransactionFilter);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->header()->hide();
+    view->setAlternatingRowColors(true);
+    view->sortItems(0, Qt::AscendingOrder);
+    emptyButton->setCheckState(Qt::Unchecked);
+    QObject::connect(emptyButton, &QCheckBox::stateChanged, q, &KTransactionFilter::slotUpdateSelections);
+    QObject::connect(view, &QTreeWidget::itemChanged, q, &KTransactionFilter::slotUpdateSelections);
+}
+
 void KTransactionFilterPrivate::setupPayeesTab()
 {
     Q_Q(KTransactionFilter);
-    ui.m_payeesView->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui.m_payeesView->header()->hide();
-    ui.m_payeesView->setAlternatingRowColors(true);
     loadPayees();
-    ui.m_payeesView->sortItems(0, Qt::AscendingOrder);
-    ui.m_emptyPayeesButton->setCheckState(Qt::Unchecked);
+    setupCheckList(ui.m_payeesView, ui.m_emptyPayeesButton);
     QObject::connect(ui.m_allPayeesButton, &QPushButton::clicked, q, &KTransactionFilter::slotSelectAllPayees);
     QObject::connect(ui.m_clearPayeesButton, &QPushButton::clicked, q, &KTransactionFilter::slotDeselectAllPayees);
-    QObject::connect(ui.m_emptyPayeesButton, &QCheckBox::stateChanged, q, &KTransactionFilter::slotUpdateSelections);
-    QObject::connect(ui.m_payeesView, &QTreeWidget::itemChanged, q, &KTransactionFilter::slotUpdateSelections);
 }
 
 void KTransactionFilterPrivate::setupTagsTab()
 {
     Q_Q(KTransactionFilter);
-    ui.m_tagsView->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui.m_tagsView->header()->hide();
-    ui.m_tagsView->setAlternatingRowColors(true);
     loadTags();
-    ui.m_tagsView->sortItems(0, Qt::AscendingOrder);
-    ui.m_emptyTagsButton->setCheckState(Qt::Unchecked);
+    setupCheckList(ui.m_tagsView, ui.m_emptyTagsButton);
     QObject::connect(ui.m_allTagsButton, &QPushButton::clicked, q, &KTransactionFilter::slotSelectAllTags);
     QObject::connect(ui.m_clearTagsButton, &QPushButton::clicked, q, &KTransactionFilter::slotDeselectAllTags);
-    QObject::connect(ui.m_emptyTagsButton, &QCheckBox::stateChanged, q, &KTransactionFilter::slotUpdateSelections);
-    QObject::connect(ui.m_tagsView, &QTreeWidget::itemChanged, q, &KTransactionFilter::slotUpdateSelections);
 }
 
 void KTransactionFilterPrivate::setupDetailsTab()

@@ -187,6 +187,19 @@ void KTransactionFilterPrivate::selectItems(QTreeWidget *view, const QStringList
     q->slotUpdateSelections();
 }
 
+void KTransactionFilterPrivate::showListCriterion(bool on, const QStringList &ids, QTreeWidget *view, QCheckBox *emptyButton)
+{
+    if (!on) {
+        selectAllItems(view, true);
+    } else if (ids.isEmpty()) {
+        // Transactions without any: the marks stay as they are.
+        emptyButton->setChecked(true);
+    } else {
+        selectAllItems(view, false);
+        selectItems(view, ids, true);
+    }
+}
+
 void KTransactionFilter::resetFilter(CorvaniReport &report)
 {
     Q_D(KTransactionFilter);
@@ -251,28 +264,11 @@ void KTransactionFilter::resetFilter(CorvaniReport &report)
     }
 
     QStringList list;
-    if (report.payees(list)) {
-        if (list.isEmpty()) {
-            ui.m_emptyPayeesButton->setChecked(true);
-        } else {
-            d->selectAllItems(ui.m_payeesView, false);
-            d->selectItems(ui.m_payeesView, list, true);
-        }
-    } else {
-        d->selectAllItems(ui.m_payeesView, true);
-    }
-
+    const bool payees = report.payees(list);
+    d->showListCriterion(payees, list, ui.m_payeesView, ui.m_emptyPayeesButton);
     list.clear();
-    if (report.tags(list)) {
-        if (list.isEmpty()) {
-            ui.m_emptyTagsButton->setChecked(true);
-        } else {
-            d->selectAllItems(ui.m_tagsView, false);
-            d->selectItems(ui.m_tagsView, list, true);
-        }
-    } else {
-        d->selectAllItems(ui.m_tagsView, true);
-    }
+    const bool tags = report.tags(list);
+    d->showListCriterion(tags, list, ui.m_tagsView, ui.m_emptyTagsButton);
 
     list.clear();
     if (report.accounts(list)) {

@@ -17,6 +17,7 @@
 #include <QString>
 
 class DateRangeDlg;
+class QCheckBox;
 class QTreeWidget;
 
 class KTransactionFilterPrivate
@@ -37,6 +38,8 @@ public:
     void setupCategoriesView();
     void setupAmountTab();
     void setupPayeesTab();
+    /// The common part of the payee and tag tabs, after loading.
+    void setupCheckList(QTreeWidget *view, QCheckBox *emptyButton);
     void setupTagsTab();
     void setupDetailsTab();
     void loadPayees();
@@ -50,6 +53,8 @@ public:
     static bool allItemsSelected(const QTreeWidget *view);
     /// Adds the ids of the checked items to the filter as @p kind.
     void addItemsToFilter(const QTreeWidget *view, const int kind);
+    /// Shows a report's payee or tag criterion in the check list.
+    void showListCriterion(bool on, const QStringList &ids, QTreeWidget *view, QCheckBox *emptyButton);
 
     void setAmountMode(bool single);
     void setNumberMode(bool single);

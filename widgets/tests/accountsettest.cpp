@@ -7,6 +7,7 @@
 #include "zorvekaccountselector.h"
 
 #include "enginefixture.h"
+#include "stringlist.h"
 #include "testicontheme.h"
 
 #include <KLocalizedString>
@@ -184,71 +185,48 @@ private Q_SLOTS:
         QTest::addColumn<int>("result");
 
         const QList<Type> none;
-        QTest::newRow("categories, multi") << QList<Type>{Type::Income, Type::Expense} << none << true << true << false
-                                           << QStringList{QStringLiteral("Income categories -"),
-                                                          QStringLiteral("  Salary [x]"),
-                                                          QStringLiteral("    Bonus [x]"),
-                                                          QStringLiteral("Expense categories -"),
-                                                          QStringLiteral("  Auto [x]"),
-                                                          QStringLiteral("    Car [x]"),
-                                                          QStringLiteral("    Fuel [x]"),
-                                                          QStringLiteral("  Food [x]")}
-                                           // Top-level accounts of both groups looked at, plus the sub-accounts added.
-                                           << 3 + 3;
+        QTest::newRow("categories, multi")
+            << QList<Type>{Type::Income, Type::Expense} << none << true << true << false
+            << strings(
+                   {"Income categories -", "  Salary [x]", "    Bonus [x]", "Expense categories -", "  Auto [x]", "    Car [x]", "    Fuel [x]", "  Food [x]"})
+            // Top-level accounts of both groups looked at, plus the sub-accounts added.
+            << 3 + 3;
         QTest::newRow("accounts, single") << QList<Type>{Type::Asset, Type::Liability} << none << false << true << false
-                                          << QStringList{QStringLiteral("Favorites -"),
-                                                         QStringLiteral("  Checking"),
-                                                         QStringLiteral("Asset accounts -"),
-                                                         QStringLiteral("  Broker"),
-                                                         QStringLiteral("  Checking"),
-                                                         QStringLiteral("  House"),
-                                                         QStringLiteral("    Cash box"),
-                                                         QStringLiteral("  Loose share"),
-                                                         QStringLiteral("Liability accounts -"),
-                                                         QStringLiteral("  Visa")}
+                                          << strings({"Favorites -",
+                                                      "  Checking",
+                                                      "Asset accounts -",
+                                                      "  Broker",
+                                                      "  Checking",
+                                                      "  House",
+                                                      "    Cash box",
+                                                      "  Loose share",
+                                                      "Liability accounts -",
+                                                      "  Visa"})
                                           << 6 + 1;
         QTest::newRow("closed shown") << QList<Type>{Type::Asset} << none << false << false << false
-                                      << QStringList{QStringLiteral("Favorites -"),
-                                                     QStringLiteral("  Checking"),
-                                                     QStringLiteral("Asset accounts -"),
-                                                     QStringLiteral("  Broker"),
-                                                     QStringLiteral("  Checking"),
-                                                     QStringLiteral("  House"),
-                                                     QStringLiteral("    Cash box"),
-                                                     QStringLiteral("  Loose share"),
-                                                     QStringLiteral("  Savings"),
-                                                     QStringLiteral("    Savings sub")}
+                                      << strings({"Favorites -",
+                                                  "  Checking",
+                                                  "Asset accounts -",
+                                                  "  Broker",
+                                                  "  Checking",
+                                                  "  House",
+                                                  "    Cash box",
+                                                  "  Loose share",
+                                                  "  Savings",
+                                                  "    Savings sub"})
                                       << 5 + 2;
-        QTest::newRow("investments shown") << QList<Type>{Type::Asset} << none << true << true << true
-                                           << QStringList{QStringLiteral("Asset accounts -"),
-                                                          QStringLiteral("  Broker [x]"),
-                                                          QStringLiteral("    Share [x]"),
-                                                          QStringLiteral("  Checking [x]"),
-                                                          QStringLiteral("  House [x]"),
-                                                          QStringLiteral("    Cash box [x]"),
-                                                          QStringLiteral("  Loose share [x]")}
-                                           << 5 + 2;
+        QTest::newRow("investments shown")
+            << QList<Type>{Type::Asset} << none << true << true << true
+            << strings({"Asset accounts -", "  Broker [x]", "    Share [x]", "  Checking [x]", "  House [x]", "    Cash box [x]", "  Loose share [x]"})
+            << 5 + 2;
         // House is shown for its checking account only.
         QTest::newRow("parent of a listed type") << none << QList<Type>{Type::Checking} << false << true << false
-                                                 << QStringList{QStringLiteral("Favorites -"),
-                                                                QStringLiteral("  Checking"),
-                                                                QStringLiteral("Asset accounts -"),
-                                                                QStringLiteral("  Checking"),
-                                                                QStringLiteral("  House -"),
-                                                                QStringLiteral("    Cash box")}
+                                                 << strings({"Favorites -", "  Checking", "Asset accounts -", "  Checking", "  House -", "    Cash box"})
                                                  << 5 + 1;
         // Favourites of a type not in the list (Checking) are not offered.
-        QTest::newRow("equity and expense") << QList<Type>{Type::Equity} << QList<Type>{Type::Expense} << false << true << false
-                                            << QStringList{QStringLiteral("Favorites -"),
-                                                           QStringLiteral("  Food"),
-                                                           QStringLiteral("Expense categories -"),
-                                                           QStringLiteral("  Auto"),
-                                                           QStringLiteral("    Car"),
-                                                           QStringLiteral("    Fuel"),
-                                                           QStringLiteral("  Food"),
-                                                           QStringLiteral("Equity accounts -"),
-                                                           QStringLiteral("  Opening")}
-                                            << 3 + 2;
+        QTest::newRow("equity and expense")
+            << QList<Type>{Type::Equity} << QList<Type>{Type::Expense} << false << true << false
+            << strings({"Favorites -", "  Food", "Expense categories -", "  Auto", "    Car", "    Fuel", "  Food", "Equity accounts -", "  Opening"}) << 3 + 2;
         QTest::newRow("not groups") << QList<Type>{Type::Currency, Type::InvestmentLoan, Type::Stock} << none << false << true << false << QStringList() << 0;
     }
 
@@ -490,7 +468,7 @@ private Q_SLOTS:
         const QList<QString> ids{m_books->ids[QStringLiteral("Visa")], m_books->ids[QStringLiteral("Savings")], m_books->ids[QStringLiteral("Food")]};
         set.setHideClosedAccounts(false);
         QCOMPARE(set.load(window.selector, QStringLiteral("Picked"), ids, true), 2);
-        QCOMPARE(render(window.selector), (QStringList{QStringLiteral("Picked -"), QStringLiteral("  Visa"), QStringLiteral("  Food")}));
+        QCOMPARE(render(window.selector), (strings({"Picked -", "  Visa", "  Food"})));
         QCOMPARE(set.count(), 3);
         QCOMPARE(entry(window.selector, QStringLiteral("Visa"))->data(0, Qt::UserRole + 1).toString(), QStringLiteral("APicked:Visa"));
         QCOMPARE(window.selector->listView()->currentItem()->text(0), QStringLiteral("Picked"));

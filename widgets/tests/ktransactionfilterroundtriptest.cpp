@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using Action = std::function<void(SearchForm &, const SearchBooks &)>;
 using ReportSetup = std::function<void(CorvaniReport &, const SearchBooks &)>;
@@ -55,21 +56,18 @@ QStringList describe(const CorvaniTransactionFilter &filter)
                               exp.caseSensitivity() == Qt::CaseSensitive ? QStringLiteral("case") : QStringLiteral("any case"),
                               filter.isInvertingText() ? QStringLiteral(" inverted") : QString()));
     }
-    QStringList ids;
-    if (filter.accounts(ids)) {
-        lines.append(QStringLiteral("accounts ") + joined(ids));
-    }
-    ids.clear();
-    if (filter.categories(ids)) {
-        lines.append(QStringLiteral("categories ") + joined(ids));
-    }
-    ids.clear();
-    if (filter.payees(ids)) {
-        lines.append(QStringLiteral("payees ") + joined(ids));
-    }
-    ids.clear();
-    if (filter.tags(ids)) {
-        lines.append(QStringLiteral("tags ") + joined(ids));
+    using IdSet = bool (CorvaniTransactionFilter::*)(QStringList &) const;
+    const std::pair<const char *, IdSet> idSets[] = {
+        {"accounts", &CorvaniTransactionFilter::accounts},
+        {"categories", &CorvaniTransactionFilter::categories},
+        {"payees", &CorvaniTransactionFilter::payees},
+        {"tags", &CorvaniTransactionFilter::tags},
+    };
+    for (const auto &set : idSets) {
+        QStringList ids;
+        if ((filter.*set.second)(ids)) {
+            lines.append(QLatin1String(set.first) + QLatin1Char(' ') + joined(ids));
+        }
     }
     QDate from;
     QDate to;
@@ -86,17 +84,17 @@ QStringList describe(const CorvaniTransactionFilter &filter)
     if (filter.numberFilter(first, last)) {
         lines.append(QStringLiteral("number %1..%2").arg(first, last));
     }
-    QList<int> values;
-    if (filter.types(values)) {
-        lines.append(QStringLiteral("type ") + joined(values));
-    }
-    values.clear();
-    if (filter.states(values)) {
-        lines.append(QStringLiteral("state ") + joined(values));
-    }
-    values.clear();
-    if (filter.validities(values)) {
-        lines.append(QStringLiteral("validity ") + joined(values));
+    using ValueSet = bool (CorvaniTransactionFilter::*)(QList<int> &) const;
+    const std::pair<const char *, ValueSet> valueSets[] = {
+        {"type", &CorvaniTransactionFilter::types},
+        {"state", &CorvaniTransactionFilter::states},
+        {"validity", &CorvaniTransactionFilter::validities},
+    };
+    for (const auto &set : valueSets) {
+        QList<int> values;
+        if ((filter.*set.second)(values)) {
+            lines.append(QLatin1String(set.first) + QLatin1Char(' ') + joined(values));
+        }
     }
     return lines;
 }

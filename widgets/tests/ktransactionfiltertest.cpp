@@ -6,6 +6,7 @@
 
 #include "searchbooks.h"
 #include "searchform.h"
+#include "stringlist.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -22,15 +23,6 @@ Q_DECLARE_METATYPE(Action)
 
 namespace
 {
-QStringList strings(std::initializer_list<const char *> list)
-{
-    QStringList result;
-    for (const char *text : list) {
-        result.append(QLatin1String(text));
-    }
-    return result;
-}
-
 QString selections(const QString &criteria)
 {
     return QStringLiteral("Current selections: %1").arg(criteria.isEmpty() ? QStringLiteral("(None)") : criteria);

@@ -3,6 +3,7 @@
 #include "zorveksettings.h"
 
 #include "itemclicks.h"
+#include "stringlist.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -296,7 +297,7 @@ private Q_SLOTS:
 
         // Exact, case-sensitive ids.
         selector.selectItems({QStringLiteral("Bank"), QStringLiteral("car"), QStringLiteral("cash")}, true);
-        QCOMPARE(selector.selectedItems(), (QStringList{QStringLiteral("car"), QStringLiteral("cash")}));
+        QCOMPARE(selector.selectedItems(), (strings({"car", "cash"})));
         selector.selectItems({QStringLiteral("cash")}, false);
         QCOMPARE(selector.selectedItems(), QStringList{QStringLiteral("car")});
 
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 4 + 5);
         changed.clear();
         selector.selectSubItems(selector.listView()->invisibleRootItem(), {QStringLiteral("fuel")}, true);
-        QCOMPARE(checkStates(tree), (QStringList{QStringLiteral("fuel"), QStringLiteral("cash")}));
+        QCOMPARE(checkStates(tree), (strings({"fuel", "cash"})));
         QVERIFY(changed.count() > 1);
     }
 
@@ -360,15 +361,12 @@ private Q_SLOTS:
 
         const QStringList all{QStringLiteral("bank"), QStringLiteral("food"), QStringLiteral("car"), QStringLiteral("fuel"), QStringLiteral("cash")};
         QTest::newRow("nothing typed") << QString() << false << false << all << QString();
-        QTest::newRow("anywhere") << QStringLiteral("BAN") << false << false << QStringList{QStringLiteral("bank"), QStringLiteral("food")}
-                                  << QStringLiteral("bank");
+        QTest::newRow("anywhere") << QStringLiteral("BAN") << false << false << strings({"bank", "food"}) << QStringLiteral("bank");
         QTest::newRow("from the start") << QStringLiteral("ban") << true << false << QStringList{QStringLiteral("bank")} << QStringLiteral("bank");
-        QTest::newRow("sub-entry keeps its parent") << QStringLiteral("fue") << false << false << QStringList{QStringLiteral("car"), QStringLiteral("fuel")}
-                                                    << QStringLiteral("fuel");
+        QTest::newRow("sub-entry keeps its parent") << QStringLiteral("fue") << false << false << strings({"car", "fuel"}) << QStringLiteral("fuel");
         QTest::newRow("matching parent") << QStringLiteral("car") << false << false << QStringList{QStringLiteral("car")} << QStringLiteral("car");
         // The branch stays as it is; the entries after it are still narrowed.
-        QTest::newRow("matching collapsed parent") << QStringLiteral("car") << false << true << QStringList{QStringLiteral("car"), QStringLiteral("fuel")}
-                                                   << QStringLiteral("car");
+        QTest::newRow("matching collapsed parent") << QStringLiteral("car") << false << true << strings({"car", "fuel"}) << QStringLiteral("car");
         QTest::newRow("no match") << QStringLiteral("xyz") << false << false << QStringList() << QString();
         QTest::newRow("pattern characters are text") << QStringLiteral("b.nk") << false << false << QStringList() << QString();
     }
@@ -410,10 +408,10 @@ private Q_SLOTS:
         ZorvekAccountSelector selector(nullptr, Qt::WindowFlags(), false);
         Tree tree(&selector, QAbstractItemView::SingleSelection, QStringLiteral("Expense"));
         QCOMPARE(selector.slotMakeCompletion(QStringLiteral("ban")), 2);
-        QCOMPARE(tree.visible(), (QStringList{QStringLiteral("bank"), QStringLiteral("food")}));
+        QCOMPARE(tree.visible(), (strings({"bank", "food"})));
         // A colon separates the levels of a path.
         QCOMPARE(selector.slotMakeCompletion(QStringLiteral("exp:fu")), 2);
-        QCOMPARE(tree.visible(), (QStringList{QStringLiteral("car"), QStringLiteral("fuel")}));
+        QCOMPARE(tree.visible(), (strings({"car", "fuel"})));
         QCOMPARE(selector.slotMakeCompletion(QStringLiteral("car:ban")), 0);
     }
 
@@ -431,40 +429,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("protectedId");
         QTest::addColumn<QStringList>("remaining");
 
-        QTest::newRow("last entry of a heading")
-            << QStringLiteral("cash") << QString()
-            << QStringList{QStringLiteral("Expenses"), QStringLiteral("Bank"), QStringLiteral("Food bank"), QStringLiteral("Car"), QStringLiteral("Fuel")};
+        QTest::newRow("last entry of a heading") << QStringLiteral("cash") << QString() << strings({"Expenses", "Bank", "Food bank", "Car", "Fuel"});
         QTest::newRow("entry with children") << QStringLiteral("car") << QString()
-                                             << QStringList{QStringLiteral("Expenses"),
-                                                            QStringLiteral("Bank"),
-                                                            QStringLiteral("Food bank"),
-                                                            QStringLiteral("Car"),
-                                                            QStringLiteral("Fuel"),
-                                                            QStringLiteral("Other"),
-                                                            QStringLiteral("Cash")};
-        QTest::newRow("the child, not the parent") << QStringLiteral("fuel") << QString()
-                                                   << QStringList{QStringLiteral("Expenses"),
-                                                                  QStringLiteral("Bank"),
-                                                                  QStringLiteral("Food bank"),
-                                                                  QStringLiteral("Car"),
-                                                                  QStringLiteral("Other"),
-                                                                  QStringLiteral("Cash")};
+                                             << strings({"Expenses", "Bank", "Food bank", "Car", "Fuel", "Other", "Cash"});
+        QTest::newRow("the child, not the parent") << QStringLiteral("fuel") << QString() << strings({"Expenses", "Bank", "Food bank", "Car", "Other", "Cash"});
         // Protection keeps an entry from being picked, not from being shown.
         QTest::newRow("a protected entry stays") << QStringLiteral("bank") << QStringLiteral("food")
-                                                 << QStringList{QStringLiteral("Expenses"),
-                                                                QStringLiteral("Food bank"),
-                                                                QStringLiteral("Car"),
-                                                                QStringLiteral("Fuel"),
-                                                                QStringLiteral("Other"),
-                                                                QStringLiteral("Cash")};
-        QTest::newRow("unknown id") << QStringLiteral("nothing") << QString()
-                                    << QStringList{QStringLiteral("Expenses"),
-                                                   QStringLiteral("Bank"),
-                                                   QStringLiteral("Food bank"),
-                                                   QStringLiteral("Car"),
-                                                   QStringLiteral("Fuel"),
-                                                   QStringLiteral("Other"),
-                                                   QStringLiteral("Cash")};
+                                                 << strings({"Expenses", "Food bank", "Car", "Fuel", "Other", "Cash"});
+        QTest::newRow("unknown id") << QStringLiteral("nothing") << QString() << strings({"Expenses", "Bank", "Food bank", "Car", "Fuel", "Other", "Cash"});
     }
 
     void removeItem()
@@ -504,13 +476,7 @@ private Q_SLOTS:
         Tree tree(&selector);
         QStringList list{QStringLiteral("kept")};
         selector.itemList(list);
-        QCOMPARE(list,
-                 (QStringList{QStringLiteral("kept"),
-                              QStringLiteral("bank"),
-                              QStringLiteral("food"),
-                              QStringLiteral("car"),
-                              QStringLiteral("fuel"),
-                              QStringLiteral("cash")}));
+        QCOMPARE(list, (strings({"kept", "bank", "food", "car", "fuel", "cash"})));
         // selectedItems() empties its list first.
         selector.listView()->setCurrentItem(tree.items[QStringLiteral("car")]);
         selector.selectedItems(list);
