@@ -347,6 +347,7 @@ int AccountSet::load(ZorvekAccountSelector *selector, const QString &baseName, c
     if (clear) {
         d->m_count = 0;
         selector->clear();
+        d->m_favorites = nullptr;
     }
 
     QTreeWidgetItem *heading = selector->newItem(baseName);

@@ -90,6 +90,8 @@ private Q_SLOTS:
             QVERIFY2(!form.child(name)->isEnabled(), name);
         }
         QCOMPARE(form.filter.focusWidget(), form.child("m_textEdit"));
+        QVERIFY(form.child<QLineEdit>("m_textEdit")->isClearButtonEnabled());
+        QVERIFY(form.child("m_textEdit")->minimumWidth() >= 300);
 
         auto *tabs = form.child<QTabWidget>("m_criteriaTab");
         QStringList titles;
