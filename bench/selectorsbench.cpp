@@ -42,7 +42,6 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -304,45 +303,10 @@ BENCHMARK(BM_typing)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 namespace
 {
-/// Keeps each benchmark's median over the repetitions (the single run
-/// without repetitions), by function name and argument.
-class MedianTimes : public TimeCollector
+void printRatio(const TimeCollector &times, const std::string &name)
 {
-public:
-    MedianTimes()
-        : TimeCollector(Clock::Real)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const std::string key = run.run_name.function_name + "/" + run.run_name.args;
-            const double time = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_median[key] = time;
-            } else if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.repetitions <= 1) {
-                m_median[key] = time;
-            }
-        }
-        TimeCollector::ReportRuns(runs);
-    }
-
-    /// Seconds per iteration, 0 when the benchmark did not run.
-    double median(const std::string &key) const
-    {
-        const auto it = m_median.find(key);
-        return it == m_median.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_median;
-};
-
-void printRatio(const MedianTimes &times, const std::string &name)
-{
-    const double large = times.median(name + "/" + std::to_string(name == "BM_loadAccounts" ? 5000 : 10000));
-    const double small = times.median(name + "/" + std::to_string(name == "BM_loadAccounts" ? 500 : 1000));
+    const double large = times.secondsOf(name + "/" + std::to_string(name == "BM_loadAccounts" ? 5000 : 10000));
+    const double small = times.secondsOf(name + "/" + std::to_string(name == "BM_loadAccounts" ? 500 : 1000));
     if (large > 0 && small > 0) {
         std::printf("  %-20s %10.3f ms / %10.3f ms = %6.2f\n", name.c_str(), large * 1e3, small * 1e3, large / small);
     }
@@ -357,7 +321,7 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
 
-    MedianTimes times;
+    TimeCollector times(TimeCollector::Clock::Real);
     if (!runBenchmarks(argc, argv, times)) {
         return 1;
     }
@@ -367,7 +331,7 @@ int main(int argc, char **argv)
     }
     std::printf("typing into the tree selector, per key:\n");
     for (int entries : {1000, 10000}) {
-        const double time = times.median("BM_typing/" + std::to_string(entries));
+        const double time = times.secondsOf("BM_typing/" + std::to_string(entries));
         if (time > 0) {
             std::printf("  %6d entries %8.3f ms\n", entries, time * 1e3 / 6.0);
         }
