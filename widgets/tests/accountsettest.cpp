@@ -6,8 +6,8 @@
 #include "icons.h"
 #include "zorvekaccountselector.h"
 
+#include "combotesthelpers.h"
 #include "enginefixture.h"
-#include "stringlist.h"
 #include "testicontheme.h"
 
 #include <KLocalizedString>

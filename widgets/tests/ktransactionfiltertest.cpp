@@ -4,9 +4,9 @@
 #include "zorvekaccountselector.h"
 #include "zorveksettings.h"
 
+#include "combotesthelpers.h"
 #include "searchbooks.h"
 #include "searchform.h"
-#include "stringlist.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -33,15 +33,6 @@ QStringList texts(const QTreeWidget *tree)
     QStringList result;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         result.append(tree->topLevelItem(i)->text(0));
-    }
-    return result;
-}
-
-QStringList entries(const QComboBox *combo)
-{
-    QStringList result;
-    for (int i = 0; i < combo->count(); ++i) {
-        result.append(combo->itemText(i));
     }
     return result;
 }
@@ -117,10 +108,10 @@ private Q_SLOTS:
             }
         }
 
-        QCOMPARE(entries(form.child<QComboBox>("m_textNegate")), (strings({"Contains", "Does not contain"})));
-        QCOMPARE(entries(form.child<QComboBox>("m_typeBox")), (strings({"All types", "Payments", "Deposits", "Transfers"})));
-        QCOMPARE(entries(form.child<QComboBox>("m_stateBox")), (strings({"All states", "Not reconciled", "Cleared", "Reconciled"})));
-        QCOMPARE(entries(form.child<QComboBox>("m_validityBox")), (strings({"Any transaction", "Valid transaction", "Invalid transaction"})));
+        QCOMPARE(entryTexts(form.child<QComboBox>("m_textNegate")), (strings({"Contains", "Does not contain"})));
+        QCOMPARE(entryTexts(form.child<QComboBox>("m_typeBox")), (strings({"All types", "Payments", "Deposits", "Transfers"})));
+        QCOMPARE(entryTexts(form.child<QComboBox>("m_stateBox")), (strings({"All states", "Not reconciled", "Cleared", "Reconciled"})));
+        QCOMPARE(entryTexts(form.child<QComboBox>("m_validityBox")), (strings({"Any transaction", "Valid transaction", "Invalid transaction"})));
         QVERIFY(form.child<QAbstractButton>("m_amountButton")->isChecked());
         QVERIFY(form.child("m_amountEdit")->isEnabled());
         QVERIFY(!form.child("m_amountFromEdit")->isEnabled());

@@ -2,8 +2,8 @@
 #include "zorvekaccountselector.h"
 #include "zorveksettings.h"
 
+#include "combotesthelpers.h"
 #include "itemclicks.h"
-#include "stringlist.h"
 
 #include <QApplication>
 #include <QCursor>
