@@ -12,7 +12,6 @@
 #include <KHelpClient>
 #include <KLocalizedString>
 
-#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -351,8 +350,8 @@ void KTransactionFilter::slotDeselectAllTags()
 void KTransactionFilterPrivate::selectAllItems(QTreeWidget *view, const bool state)
 {
     {
-        // The per-item itemChanged would update the summary once per item.
-        const QSignalBlocker blocker(view);
+        // The summary is updated once, below, not once per item.
+        const QuietCheckMarks quiet(view);
         for (int i = 0; i < view->topLevelItemCount(); ++i) {
             QTreeWidgetItem *top = view->topLevelItem(i);
             if (isUserCheckable(top)) {

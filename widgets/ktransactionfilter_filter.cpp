@@ -175,7 +175,7 @@ void KTransactionFilterPrivate::selectItems(QTreeWidget *view, const QStringList
 {
     const QSet<QString> idSet(ids.cbegin(), ids.cend());
     {
-        const QSignalBlocker blocker(view);
+        const QuietCheckMarks quiet(view);
         walk(view->invisibleRootItem(), [&idSet, state](QTreeWidgetItem *item) {
             // Top-level items count only when the user may check them.
             if ((item->parent() || isUserCheckable(item)) && idSet.contains(idOf(item))) {

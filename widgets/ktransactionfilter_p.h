@@ -14,11 +14,12 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QString>
+#include <QTreeWidget>
 
 class DateRangeDlg;
 class QCheckBox;
-class QTreeWidget;
 
 class KTransactionFilterPrivate
 {
@@ -82,6 +83,32 @@ public:
 
     private:
         KTransactionFilterPrivate *d;
+    };
+
+    /**
+     * Changes many check marks of a check list quietly: the list's model
+     * tells nobody (so neither the list's itemChanged nor the view's
+     * per-item update run), and the view is repainted once at the end.
+     * Telling the model of each item would also look each one up by a
+     * linear search on the first pass over a freshly loaded list.
+     */
+    class QuietCheckMarks
+    {
+    public:
+        explicit QuietCheckMarks(QTreeWidget *view)
+            : m_view(view)
+            , m_blocker(view->model())
+        {
+        }
+        ~QuietCheckMarks()
+        {
+            m_view->viewport()->update();
+        }
+        Q_DISABLE_COPY(QuietCheckMarks)
+
+    private:
+        QTreeWidget *m_view;
+        QSignalBlocker m_blocker;
     };
 
     AccountSet m_accountSet;
