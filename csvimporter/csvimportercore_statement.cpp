@@ -1,0 +1,453 @@
+// Statements from the file's rows: the unattended import, bank and price
+// rows and the field conversions that the investment rows share.
+
+#include "csvimportercore.h"
+
+#include "bankingprofile.h"
+#include "convertdate.h"
+#include "csvfile.h"
+#include "investmentprofile.h"
+#include "parse.h"
+#include "pricesprofile.h"
+
+#include "corvaniexception.h"
+#include "corvanifile.h"
+#include "corvanifiletransaction.h"
+#include "corvanitransaction.h"
+
+#include <QScopeGuard>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <optional>
+
+namespace
+{
+int columnOf(const CSVProfile *profile, Column role)
+{
+    return profile->m_columnOfRole.value(role, -1);
+}
+
+/// A text in brackets loses them and, when @p sign, gets a '-' instead.
+void unbracket(QString &text, bool sign)
+{
+    if (text.startsWith(QLatin1Char('('))) {
+        text.remove(QLatin1Char('('));
+        text.remove(QLatin1Char(')'));
+        if (sign) {
+            text.prepend(QLatin1Char('-'));
+        }
+    }
+}
+}
+
+CorvaniStatement CSVImporterCore::unattendedImport(const QString &fileName, CSVProfile *profile)
+{
+    CorvaniStatement statement;
+    if (!profile) {
+        return statement;
+    }
+    m_profile = profile;
+    m_dateConverter->setDateFormatIndex(profile->m_dateFormat);
+    // Whatever was collected before belongs to another file.
+    m_securityNames.clear();
+    try {
+        if (!m_csvFile->getInFileName(fileName)) {
+            return CorvaniStatement();
+        }
+        m_csvFile->readFile(m_profile);
+        m_csvFile->setupParser(m_profile);
+        if (m_profile->m_decimalSymbol == DecimalSymbol::Auto && detectDecimalSymbols(getNumericalColumns()) != -2) {
+            return CorvaniStatement();
+        }
+        if (!createStatement(statement)) {
+            return CorvaniStatement();
+        }
+    } catch (const std::exception &e) {
+        // Such as a category path the engine refuses; nothing half-built
+        // reaches the caller.
+        qWarning("CSV import of \"%s\" failed: %s", qUtf8Printable(fileName), e.what());
+        return CorvaniStatement();
+    }
+    return statement;
+}
+
+bool CSVImporterCore::createStatement(CorvaniStatement &statement)
+{
+    if (!m_profile) {
+        return false;
+    }
+    switch (m_profile->type()) {
+    case Profile::Banking:
+        return createBankStatement(statement);
+    case Profile::Investment:
+        return createInvestStatement(statement);
+    default:
+        return createPriceStatement(statement);
+    }
+}
+
+bool CSVImporterCore::createBankStatement(CorvaniStatement &statement)
+{
+    if (!statement.transactions.isEmpty()) {
+        return true;
+    }
+    const auto *profile = dynamic_cast<const BankingProfile *>(m_profile);
+    if (!profile) {
+        return false;
+    }
+    statement.type = eCorvani::Statement::Type::None;
+
+    // Categories made for a file that then fails go again; within the
+    // caller's engine transaction, if one is open, they stay with it.
+    std::optional<CorvaniFileTransaction> transaction;
+    if (columnOf(profile, Column::Category) != -1 && CorvaniFile::instance()->storageAttached()) {
+        transaction.emplace();
+    }
+
+    if (m_autoDetect.value(AutoDetect::AccountBank, false)) {
+        detectAccount(statement);
+    }
+    m_usedTransactionIds.clear();
+    m_nextIdCounter.clear();
+    m_categoryIds.clear();
+    statement.transactions.reserve(std::max(0, m_profile->m_endLine - m_profile->m_startLine + 1));
+    for (int row = m_profile->m_startLine; row <= m_profile->m_endLine; ++row) {
+        if (!processBankRow(statement, profile, row)) {
+            statement = CorvaniStatement();
+            return false;
+        }
+    }
+    if (transaction) {
+        transaction->commit();
+    }
+    return true;
+}
+
+bool CSVImporterCore::createPriceStatement(CorvaniStatement &statement)
+{
+    if (!statement.prices.isEmpty()) {
+        return true;
+    }
+    const auto forget = qScopeGuard([this] {
+        m_securityNames.clear();
+    });
+    const auto *profile = dynamic_cast<const PricesProfile *>(m_profile);
+    if (!profile) {
+        return false;
+    }
+    statement.type = eCorvani::Statement::Type::None;
+    for (int row = m_profile->m_startLine; row <= m_profile->m_endLine; ++row) {
+        if (!processPriceRow(statement, profile, row)) {
+            statement = CorvaniStatement();
+            return false;
+        }
+    }
+    addSecurities(statement);
+    return true;
+}
+
+void CSVImporterCore::addSecurities(CorvaniStatement &statement)
+{
+    for (auto it = m_securityNames.cbegin(); it != m_securityNames.cend(); ++it) {
+        statement.securities.append({it.value(), it.key(), QString()});
+    }
+}
+
+bool CSVImporterCore::processBankRow(CorvaniStatement &statement, const BankingProfile *profile, int row)
+{
+    if (!profile) {
+        return false;
+    }
+    if (row < 0 || row >= m_csvFile->m_model->rowCount()) {
+        return true;
+    }
+    CorvaniStatement::Transaction transaction;
+    const int dateColumn = columnOf(profile, Column::Date);
+    transaction.datePosted = processDateField(row, dateColumn);
+    if (!transaction.datePosted.isValid()) {
+        qWarning("Row %d, column %d: \"%s\" is not a date", row, dateColumn, qUtf8Printable(cellText(row, dateColumn)));
+        return false;
+    }
+    const int numberColumn = columnOf(profile, Column::Number);
+    if (numberColumn != -1) {
+        transaction.number = cellText(row, numberColumn);
+    }
+    const int payeeColumn = columnOf(profile, Column::Payee);
+    if (payeeColumn != -1) {
+        transaction.payee = cellText(row, payeeColumn);
+    }
+    transaction.memo = memoOf(profile, profile->m_memoColumns, row);
+
+    bool ok = true;
+    const int amountColumn = columnOf(profile, Column::Amount);
+    transaction.amount = amountField(profile, row, amountColumn, ok);
+    if (!ok) {
+        return false;
+    }
+    if (amountColumn != -1 && profile->m_oppositeSigns) {
+        transaction.amount = -transaction.amount;
+    }
+
+    const int creditColumn = columnOf(profile, Column::Credit);
+    const int debitColumn = columnOf(profile, Column::Debit);
+    if (creditColumn != -1 && debitColumn != -1) {
+        QString credit = cellText(row, creditColumn);
+        QString debit = cellText(row, debitColumn);
+        transaction.amount = creditDebit(credit, debit, row, ok);
+        if (!ok) {
+            return false;
+        }
+        if (!credit.isEmpty() && !debit.isEmpty()) {
+            qWarning("Row %d: both a credit (\"%s\") and a debit (\"%s\")", row, qUtf8Printable(credit), qUtf8Printable(debit));
+            return false;
+        }
+    }
+
+    const int categoryColumn = columnOf(profile, Column::Category);
+    if (categoryColumn != -1) {
+        const QString category = cellText(row, categoryColumn);
+        const QString id = categoryId(category, transaction.amount, -transaction.amount);
+        if (!id.isEmpty()) {
+            CorvaniStatement::Split split;
+            split.memo = transaction.memo;
+            split.amount = -transaction.amount;
+            split.reconcile = transaction.reconcile;
+            split.accountId = id;
+            split.categoryName = category;
+            transaction.splits.append(split);
+        }
+    }
+
+    transaction.bankID = bankId(transaction.datePosted, row);
+    statement.transactions.append(transaction);
+    return true;
+}
+
+QString CSVImporterCore::bankId(const QDate &date, int row)
+{
+    QString text;
+    for (int column = 0; column < m_csvFile->m_columnCount; ++column) {
+        text += cellText(row, column);
+    }
+    const QString base = date.toString(Qt::ISODate) + QLatin1Char('-') + QString::number(CorvaniTransaction::hash(text)) + QLatin1Char('-');
+    // Identical rows count on from where the last one stopped; the set
+    // still decides, as the host may have put ids there.
+    int n = m_nextIdCounter.value(base, 0);
+    QString id = base + QString::number(n);
+    while (m_usedTransactionIds.contains(id)) {
+        id = base + QString::number(++n);
+    }
+    m_nextIdCounter.insert(base, n + 1);
+    m_usedTransactionIds.insert(id);
+    return id;
+}
+
+QString CSVImporterCore::categoryId(const QString &name, const CorvaniMoney &value, const CorvaniMoney &value2)
+{
+    const auto known = m_categoryIds.constFind(name);
+    if (known != m_categoryIds.constEnd()) {
+        return known.value();
+    }
+    const QString id = CorvaniFile::instance()->checkCategory(name, value, value2);
+    m_categoryIds.insert(name, id);
+    return id;
+}
+
+QString CSVImporterCore::memoOf(const CSVProfile *profile, const QList<int> &memoColumns, int row) const
+{
+    const int memoColumn = columnOf(profile, Column::Memo);
+    QString memo;
+    if (memoColumn != -1) {
+        memo = cellText(row, memoColumn);
+    }
+    for (const int column : memoColumns) {
+        if (column == memoColumn) {
+            continue;
+        }
+        if (!memo.isEmpty()) {
+            memo += QLatin1Char('\n');
+        }
+        if (column < m_csvFile->m_columnCount) {
+            memo += cellText(row, column);
+        }
+    }
+    while (memo.endsWith(QLatin1Char('\n'))) {
+        memo.chop(1);
+    }
+    return memo;
+}
+
+bool CSVImporterCore::processPriceRow(CorvaniStatement &statement, const PricesProfile *profile, int row)
+{
+    if (!profile) {
+        return false;
+    }
+    if (row < 0 || row >= m_csvFile->m_model->rowCount()) {
+        return true;
+    }
+    CorvaniStatement::Price price;
+    const int dateColumn = columnOf(profile, Column::Date);
+    price.date = processDateField(row, dateColumn);
+    if (!price.date.isValid()) {
+        qWarning("Row %d, column %d: \"%s\" is not a date", row, dateColumn, qUtf8Printable(cellText(row, dateColumn)));
+        return false;
+    }
+    bool ok = true;
+    price.amount = priceField(profile, profile->m_priceFraction, row, columnOf(profile, Column::Price), ok);
+    if (!ok) {
+        return false;
+    }
+    switch (profile->type()) {
+    case Profile::CurrencyPrices:
+        if (profile->m_securitySymbol.isEmpty() || profile->m_currencySymbol.isEmpty()) {
+            return false;
+        }
+        price.security = profile->m_securitySymbol;
+        price.currency = profile->m_currencySymbol;
+        break;
+    case Profile::StockPrices:
+        if (profile->m_securityName.isEmpty()) {
+            return false;
+        }
+        price.security = profile->m_securityName;
+        break;
+    default:
+        return false;
+    }
+    price.sourceName = profile->m_name;
+    statement.prices.append(price);
+    return true;
+}
+
+QDate CSVImporterCore::processDateField(int row, int column)
+{
+    if (column == -1) {
+        return QDate();
+    }
+    return m_dateConverter->convertDate(cellText(row, column));
+}
+
+void CSVImporterCore::useColumnDecimalSymbol(const CSVProfile *profile, int column)
+{
+    if (profile && profile->m_decimalSymbol == DecimalSymbol::Auto) {
+        m_csvFile->m_parse->setDecimalSymbol(m_columnDecimalSymbols.value(column, DecimalSymbol::Dot));
+    }
+}
+
+bool CSVImporterCore::toMoney(const QString &text, int row, int column, CorvaniMoney &value)
+{
+    const QString number = m_csvFile->m_parse->possiblyReplaceSymbol(text);
+    if (m_csvFile->m_parse->invalidConversion()) {
+        qWarning("Row %d, column %d: \"%s\" is not a number", row, column, qUtf8Printable(text));
+        return false;
+    }
+    value = CorvaniMoney(number);
+    return true;
+}
+
+CorvaniMoney CSVImporterCore::processAmountField(const CSVProfile *profile, int row, int column)
+{
+    bool ok = true;
+    return amountField(profile, row, column, ok);
+}
+
+CorvaniMoney CSVImporterCore::amountField(const CSVProfile *profile, int row, int column, bool &ok)
+{
+    if (column == -1) {
+        return CorvaniMoney();
+    }
+    useColumnDecimalSymbol(profile, column);
+    QString text = cellText(row, column);
+    unbracket(text, true);
+    CorvaniMoney value;
+    if (!text.trimmed().isEmpty() && !toMoney(text, row, column, value)) {
+        ok = false;
+    }
+    return value;
+}
+
+CorvaniMoney CSVImporterCore::processCreditDebit(QString &credit, QString &debit)
+{
+    bool ok = true;
+    return creditDebit(credit, debit, -1, ok);
+}
+
+CorvaniMoney CSVImporterCore::creditDebit(QString &credit, QString &debit, int row, bool &ok)
+{
+    const int creditColumn = m_profile ? columnOf(m_profile, Column::Credit) : -1;
+    const int debitColumn = m_profile ? columnOf(m_profile, Column::Debit) : -1;
+    useColumnDecimalSymbol(m_profile, creditColumn);
+    for (QString *text : {&credit, &debit}) {
+        // Blanks are no amount.
+        if (text->trimmed().isEmpty()) {
+            text->clear();
+        }
+        unbracket(*text, true);
+    }
+    if (!credit.isEmpty() && !debit.isEmpty()) {
+        if (CorvaniMoney(credit).isZero()) {
+            credit.clear();
+        }
+        if (CorvaniMoney(debit).isZero()) {
+            debit.clear();
+        }
+    }
+    // Debits are negative, also when written without a sign.
+    if (!debit.isEmpty() && !debit.startsWith(QLatin1Char('-'))) {
+        debit.prepend(QLatin1Char('-'));
+    }
+
+    CorvaniMoney value;
+    if (!credit.isEmpty() && !debit.isEmpty()) {
+        return value;
+    }
+    if (!credit.isEmpty()) {
+        ok = toMoney(credit, row, creditColumn, value) && ok;
+    } else if (!debit.isEmpty()) {
+        ok = toMoney(debit, row, debitColumn, value) && ok;
+    }
+    return value;
+}
+
+CorvaniMoney CSVImporterCore::processPriceField(const PricesProfile *profile, int row, int column)
+{
+    bool ok = true;
+    return priceField(profile, profile ? profile->m_priceFraction : 2, row, column, ok);
+}
+
+CorvaniMoney CSVImporterCore::processPriceField(const InvestmentProfile *profile, int row, int column)
+{
+    bool ok = true;
+    return priceField(profile, profile ? profile->m_priceFraction : 2, row, column, ok);
+}
+
+CorvaniMoney CSVImporterCore::priceField(const CSVProfile *profile, int fraction, int row, int column, bool &ok)
+{
+    if (column == -1) {
+        return CorvaniMoney();
+    }
+    useColumnDecimalSymbol(profile, column);
+    const QString text = cellText(row, column);
+    CorvaniMoney value;
+    if (text.trimmed().isEmpty()) {
+        return value;
+    }
+    if (!toMoney(text, row, column, value)) {
+        ok = false;
+        return value;
+    }
+    // An index the list does not have is taken as its nearest end, as when
+    // it is read from the file.
+    return value * m_priceFractions.at(std::clamp(fraction, 0, int(m_priceFractions.size()) - 1));
+}
+
+bool CSVImporterCore::validateCurrencies(const PricesProfile *profile)
+{
+    return profile && !profile->m_securitySymbol.isEmpty() && !profile->m_currencySymbol.isEmpty();
+}
+
+bool CSVImporterCore::validateSecurity(const PricesProfile *profile)
+{
+    return profile && !profile->m_securitySymbol.isEmpty() && !profile->m_securityName.isEmpty();
+}

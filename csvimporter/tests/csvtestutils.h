@@ -1,0 +1,155 @@
+/*
+    Helpers of the CSV import core's tests: fixture files in a temporary
+    folder, a fresh configuration file, profiles with their columns, and
+    the closing of a modal box the code under test opens.
+*/
+
+#ifndef CSVTESTUTILS_H
+#define CSVTESTUTILS_H
+
+#include "csvimportercore.h"
+#include "csvprofile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace CSVTest
+{
+/// A string list of UTF-8 literals, for tables of expected texts.
+inline QStringList strings(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts) {
+        list.append(QString::fromUtf8(text));
+    }
+    return list;
+}
+
+/// The CSV import configuration file of the test's home.
+inline QString configPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/zorvek/csvimporterrc");
+}
+
+/// Starts from no configuration file (and no backup of one).
+inline void removeConfig()
+{
+    QFile::remove(configPath());
+    QFile::remove(configPath() + QStringLiteral(".bak"));
+}
+
+/// Writes @p content as the configuration file.
+inline void writeConfig(const QByteArray &content)
+{
+    removeConfig();
+    QDir().mkpath(QFileInfo(configPath()).absolutePath());
+    QFile file(configPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+/// Writes @p content to @p name in @p dir; its path.
+inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    }
+    file.write(content);
+    return path;
+}
+
+/// Sets the columns of @p roles in @p profile; every other role of
+/// @p unused gets -1, as reading a profile gives them.
+inline void setColumns(CSVProfile &profile, const QMap<Column, int> &roles, const QList<Column> &unused = {})
+{
+    for (const Column role : unused) {
+        profile.m_columnOfRole.insert(role, -1);
+    }
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        profile.m_columnOfRole.insert(it.key(), it.value());
+    }
+}
+
+/// The texts of all labels of @p widget, joined.
+inline QString labelTexts(const QWidget *widget)
+{
+    QStringList texts;
+    const QList<QLabel *> labels = widget->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        texts.append(label->text());
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+/**
+ * Runs @p handle on the next modal dialog as soon as it is shown, from the
+ * event loop that the dialog's exec() runs. Without one within five
+ * seconds the test fails (the dialog's own exec would block it forever).
+ */
+inline void onNextModal(const std::function<void(QDialog *)> &handle)
+{
+    auto *timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, handle] {
+        QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            const QList<QWidget *> widgets = QApplication::topLevelWidgets();
+            for (QWidget *widget : widgets) {
+                auto *candidate = qobject_cast<QDialog *>(widget);
+                if (candidate && candidate->isVisible() && candidate->isModal()) {
+                    dialog = candidate;
+                }
+            }
+        }
+        if (!dialog) {
+            if (++*waited > 500) {
+                timer->stop();
+                timer->deleteLater();
+                qWarning("no modal dialog appeared");
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        handle(dialog);
+    });
+    timer->start();
+}
+
+/// Clicks @p button of the next modal box; @p text receives its labels.
+inline void answerNextModal(QDialogButtonBox::StandardButton button, QString *text = nullptr)
+{
+    onNextModal([button, text](QDialog *dialog) {
+        if (text) {
+            *text = labelTexts(dialog);
+        }
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QAbstractButton *pushButton = box ? box->button(button) : nullptr;
+        if (pushButton) {
+            pushButton->click();
+        } else {
+            dialog->reject();
+        }
+    });
+}
+}
+
+#endif
