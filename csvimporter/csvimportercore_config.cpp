@@ -193,6 +193,12 @@ bool CSVImporterCore::updateConfigFile(QList<int> &version)
         if (!config->hasGroup(bankPrefix + name) && !invalidBank.contains(name)) {
             continue;
         }
+        if (!config->hasGroup(oldPrefix + name) && config->hasGroup(bankKey + QLatin1Char('-') + name)) {
+            // Migrated already (this migration runs again while an unknown
+            // profile is kept): nothing to ask, nothing to drop.
+            keptBank.append(name);
+            continue;
+        }
         KConfigGroup oldGroup(config, oldPrefix + name);
         const QString fileType = oldGroup.readEntry(QStringLiteral("FileType"), QString());
         QString directory;

@@ -86,10 +86,12 @@ void CSVProfileTest::missingGroupGivesReadDefaults_data()
 {
     QTest::addColumn<Profile>("kind");
     QTest::addColumn<QList<Column>>("roles");
-    QTest::newRow("banking") << Profile::Banking
-                             << QList<Column>{Column::Date, Column::Memo, Column::Number, Column::Payee, Column::Amount, Column::Credit, Column::Debit, Column::Category};
-    QTest::newRow("investment") << Profile::Investment
-                                << QList<Column>{Column::Date, Column::Memo, Column::Amount, Column::Type, Column::Price, Column::Quantity, Column::Fee, Column::Symbol, Column::Name};
+    QTest::newRow("banking")
+        << Profile::Banking
+        << QList<Column>{Column::Date, Column::Memo, Column::Number, Column::Payee, Column::Amount, Column::Credit, Column::Debit, Column::Category};
+    QTest::newRow("investment")
+        << Profile::Investment
+        << QList<Column>{Column::Date, Column::Memo, Column::Amount, Column::Type, Column::Price, Column::Quantity, Column::Fee, Column::Symbol, Column::Name};
     QTest::newRow("currency prices") << Profile::CurrencyPrices << QList<Column>{Column::Date, Column::Price};
     QTest::newRow("stock prices") << Profile::StockPrices << QList<Column>{Column::Date, Column::Price};
 }
@@ -197,7 +199,15 @@ void CSVProfileTest::investmentRoundTrip()
     written.m_feeIsPercentage = true;
     written.m_actionKeywords.insert(Action::Buy, strings({"buy", "kauf"}));
     written.m_actionKeywords.insert(Action::Remove, strings({"out"}));
-    CSVTest::setColumns(written, {{Column::Date, 0}, {Column::Type, 1}, {Column::Quantity, 2}, {Column::Price, 3}, {Column::Amount, 4}, {Column::Fee, 5}, {Column::Symbol, 6}, {Column::Name, 8}});
+    CSVTest::setColumns(written,
+                        {{Column::Date, 0},
+                         {Column::Type, 1},
+                         {Column::Quantity, 2},
+                         {Column::Price, 3},
+                         {Column::Amount, 4},
+                         {Column::Fee, 5},
+                         {Column::Symbol, 6},
+                         {Column::Name, 8}});
     written.writeSettings(config);
 
     const QMap<QString, QString> entries = entriesOf(dir, QStringLiteral("Invest-Broker"));
