@@ -148,7 +148,8 @@ DecimalSymbol CSVImporterCore::detectDecimalSymbol(int column, const QString &cu
     const int last = inModel ? std::min(m_profile->m_endLine, rows - 1) : -1;
     for (int row = first; row <= last; ++row) {
         const QString text = cellText(row, column);
-        if (text.isEmpty()) {
+        // Blanks are no number either way.
+        if (text.trimmed().isEmpty()) {
             continue;
         }
         const int lastDot = text.lastIndexOf(dot);

@@ -7,6 +7,8 @@
 #ifndef CSVTESTUTILS_H
 #define CSVTESTUTILS_H
 
+#include "convertdate.h"
+#include "csvfile.h"
 #include "csvimportercore.h"
 #include "csvprofile.h"
 
@@ -73,6 +75,20 @@ inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QB
     }
     file.write(content);
     return path;
+}
+
+/**
+ * Makes @p profile the current profile of @p core and reads @p content as
+ * its file, as an import does before detection and building: the date
+ * order and the parser follow the profile.
+ */
+inline void readInto(CSVImporterCore &core, CSVProfile &profile, const QTemporaryDir &dir, const QByteArray &content)
+{
+    core.m_profile = &profile;
+    core.m_dateConverter->setDateFormatIndex(profile.m_dateFormat);
+    core.m_csvFile->m_inFileName = writeFile(dir, QStringLiteral("input.csv"), content);
+    core.m_csvFile->readFile(&profile);
+    core.m_csvFile->setupParser(&profile);
 }
 
 /// Sets the columns of @p roles in @p profile; every other role of
