@@ -2,12 +2,14 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QtDebug>
 
 namespace
 {
 /// The value of @p text when it is all ASCII digits; -1 otherwise.
-int digitsValue(const QString &text, int from, int length)
+template<typename Text>
+int digitsValue(const Text &text, int from, int length)
 {
     int value = 0;
     for (int i = from; i < from + length; ++i) {
@@ -81,7 +83,7 @@ bool isSeparator(QChar c)
     return c == QLatin1Char('.') || c == QLatin1Char(' ') || c == QLatin1Char(':') || c == QLatin1Char('-');
 }
 
-bool isValidYearOfFour(const QString &text)
+bool isValidYearOfFour(const QStringRef &text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -123,10 +125,19 @@ QDate ConvertDate::convertDate(const QString &text) const
         return result.isValid() && result.year() <= 1949 ? QDate() : result;
     }
 
-    const QStringList parts = date.split(QLatin1Char('/'), Qt::KeepEmptyParts);
-    QString year;
-    QString month;
-    QString day;
+    // Split at '/', empty parts kept; without a list per call.
+    QVarLengthArray<QStringRef, 8> parts;
+    for (int from = 0;;) {
+        const int at = date.indexOf(QLatin1Char('/'), from);
+        parts.append(date.midRef(from, at < 0 ? -1 : at - from));
+        if (at < 0) {
+            break;
+        }
+        from = at + 1;
+    }
+    QStringRef year;
+    QStringRef month;
+    QStringRef day;
     const auto unknownOrder = [] {
         qDebug("ConvertDate - not a valid date format");
         return QDate();
@@ -190,7 +201,7 @@ QDate ConvertDate::convertDate(const QString &text) const
         }
     } else {
         // Two parts: a date of eight characters beside something else.
-        QString whole;
+        QStringRef whole;
         if (parts.at(0).size() == 8) {
             whole = parts.at(0);
         } else if (parts.at(1).size() == 8) {
@@ -219,64 +230,49 @@ QDate ConvertDate::convertDate(const QString &text) const
         }
     }
 
-    bool ok = false;
+    // The parts would be joined in the order and read by QDate::fromString
+    // with "yyyyMMdd" (or the order's form): eight ASCII digits making a
+    // valid date. The same is checked on their numbers here.
+    int yearValue = 0;
     if (year.size() == 4) {
-        const int value = year.toInt(&ok);
-        if (!ok || value < 1950 || value > 2050) {
+        yearValue = digitsValue(year, 0, 4);
+        if (yearValue < 1950 || yearValue > 2050) {
             return QDate();
         }
     } else if (year.size() == 2) {
-        const int value = year.toInt(&ok);
-        if (!ok || value < 0) {
+        const int value = digitsValue(year, 0, 2);
+        if (value < 0) {
             return QDate();
         }
-        year.prepend(value < 50 ? QLatin1String("20") : QLatin1String("19"));
+        yearValue = value < 50 ? 2000 + value : 1900 + value;
     } else {
         return QDate();
     }
 
-    if (day.size() == 1) {
-        day.prepend(QLatin1Char('0'));
+    if (day.size() != 1 && day.size() != 2) {
+        return QDate();
     }
-    const int dayValue = day.toInt(&ok);
-    if (day.size() != 2 || !ok || dayValue < 0 || dayValue > 31) {
+    int dayValue = digitsValue(day, 0, day.size());
+    if (dayValue < 0 || dayValue > 31) {
         return QDate();
     }
 
-    if (month.size() == 2) {
-        const int value = month.toInt(&ok);
-        if (!ok || value < 1 || value > 12) {
+    int monthValue = 0;
+    if (month.size() == 2 || month.size() == 1) {
+        monthValue = digitsValue(month, 0, month.size());
+        if (monthValue < 1 || monthValue > 12) {
             return QDate();
         }
-    } else if (month.size() == 1) {
-        month.prepend(QLatin1Char('0'));
     } else {
-        const int value = monthOfName(month);
-        if (value == 0) {
+        monthValue = monthOfName(month.toString());
+        if (monthValue == 0) {
             return QDate();
         }
-        month = QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
     }
 
     // A "30 February" from a 30-day month convention is the month's last day.
-    if (month == QLatin1String("02") && day == QLatin1String("30")) {
-        day = QDate(year.toInt(), 2, 29).isValid() ? QStringLiteral("29") : QStringLiteral("28");
+    if (monthValue == 2 && dayValue == 30 && day.size() == 2) {
+        dayValue = QDate(yearValue, 2, 29).isValid() ? 29 : 28;
     }
-
-    QString joined;
-    switch (m_dateFormatIndex) {
-    case DateFormat::YearMonthDay:
-        joined = year + month + day;
-        break;
-    case DateFormat::MonthDayYear:
-        joined = month + day + year;
-        break;
-    case DateFormat::DayMonthYear:
-        joined = day + month + year;
-        break;
-    default:
-        qDebug("ConvertDate - date format unknown");
-        return QDate();
-    }
-    return readEightDigits(joined, m_dateFormatIndex);
+    return QDate(yearValue, monthValue, dayValue);
 }

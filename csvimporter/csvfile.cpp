@@ -25,19 +25,31 @@ namespace
 class RowModel : public QStandardItemModel
 {
 public:
-    void replaceRows(const QList<QStringList> &rows, int columnCount)
+    /// Rows of @p columnCount cells, made by @p fill(row, setCell) for each
+    /// of @p rowCount rows.
+    template<typename Fill>
+    void replaceRows(int rowCount, int columnCount, Fill fill)
     {
         beginResetModel();
         {
             const QSignalBlocker blocker(this);
             clear();
             setColumnCount(columnCount);
-            setRowCount(rows.size());
-            for (int row = 0; row < rows.size(); ++row) {
-                const QStringList &fields = rows.at(row);
-                for (int column = 0; column < columnCount; ++column) {
-                    setItem(row, column, new QStandardItem(column < fields.size() ? fields.at(column) : QString()));
+            QList<QStandardItem *> items;
+            items.reserve(columnCount);
+            for (int row = 0; row < rowCount; ++row) {
+                items.clear();
+                fill(row, [&items, columnCount](const QString &text) {
+                    if (items.size() < columnCount) {
+                        items.append(new QStandardItem(text));
+                    }
+                });
+                // A line with fewer fields: empty cells.
+                while (items.size() < columnCount) {
+                    items.append(new QStandardItem);
                 }
+                // A whole row at once costs less than its cells one by one.
+                appendRow(items);
             }
         }
         endResetModel();
@@ -97,7 +109,7 @@ void CSVFile::readFile(CSVProfile *profile)
     if (m_inFileName.isEmpty() || !file.exists()) {
         // Rows of an earlier file must not become the next statement.
         qWarning("The CSV file \"%s\" does not exist; the rows read before are dropped", qUtf8Printable(m_inFileName));
-        static_cast<RowModel *>(m_model)->replaceRows({}, 0);
+        static_cast<RowModel *>(m_model)->replaceRows(0, 0, [](int, const auto &) {});
         m_rowCount = 0;
         m_columnCount = 0;
         getStartEndRow(profile);
@@ -125,17 +137,13 @@ void CSVFile::readFile(CSVProfile *profile)
 
 void CSVFile::fillModel(const QStringList &lines)
 {
-    QList<QStringList> rows;
-    rows.reserve(lines.size());
-    for (const QString &line : lines) {
-        QStringList fields = m_parse->parseLine(line);
-        // More fields than columns cannot come from the delimiter chosen.
-        if (fields.size() > m_columnCount) {
-            fields.erase(fields.begin() + m_columnCount, fields.end());
-        }
-        rows.append(fields);
-    }
-    static_cast<RowModel *>(m_model)->replaceRows(rows, m_columnCount);
+    static_cast<RowModel *>(m_model)->replaceRows(lines.size(), m_columnCount, [this, &lines](int row, const auto &setCell) {
+        const QString &line = lines.at(row);
+        // The fields as parseLine gives them, without a list of them.
+        m_parse->scanLine(line, [this, &line, &setCell](int start, int length) {
+            setCell(m_parse->fieldText(line, start, length));
+        });
+    });
 }
 
 void CSVFile::setupParser(CSVProfile *profile)
@@ -181,7 +189,7 @@ void CSVFile::getColumnCount(CSVProfile *profile, const QStringList &lines)
     for (int i = 0; i < candidates.size(); ++i) {
         m_parse->setFieldDelimiter(candidates.at(i));
         for (const QString &line : lines) {
-            const int fields = m_parse->parseLine(line).size();
+            const int fields = m_parse->fieldCount(line);
             m_columnCount = std::max(m_columnCount, fields);
             totals[i] += fields;
         }

@@ -110,6 +110,26 @@ void CSVImporterCore::profileFactory(Profile type, const QString &name)
 
 QString CSVImporterCore::cellText(int row, int column) const
 {
+    if (row == m_cachedRow && row >= 0) {
+        return column >= 0 && column < m_cachedCells.size() ? m_cachedCells.at(column) : QString();
+    }
     const QStandardItem *item = m_csvFile->m_model->item(row, column);
     return item ? item->text() : QString();
+}
+
+CSVImporterCore::RowCache::RowCache(CSVImporterCore *core, int row)
+    : m_core(core)
+{
+    const QStandardItemModel *model = core->m_csvFile->m_model;
+    core->m_cachedRow = -1;
+    core->m_cachedCells.resize(model->columnCount());
+    for (int column = 0; column < model->columnCount(); ++column) {
+        core->m_cachedCells[column] = core->cellText(row, column);
+    }
+    core->m_cachedRow = row;
+}
+
+CSVImporterCore::RowCache::~RowCache()
+{
+    m_core->m_cachedRow = -1;
 }

@@ -30,6 +30,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -173,6 +174,17 @@ private:
 
     /// The text at (@p row, @p column); empty outside the model.
     QString cellText(int row, int column) const;
+    /// Keeps the texts of one row while it is turned into a transaction or
+    /// price, which reads most cells twice.
+    class RowCache
+    {
+    public:
+        RowCache(CSVImporterCore *core, int row);
+        ~RowCache();
+
+    private:
+        CSVImporterCore *m_core;
+    };
     /// @p text normalised and read as money; false with a warning when a
     /// non-empty text is no number.
     bool toMoney(const QString &text, int row, int column, CorvaniMoney &value);
@@ -201,6 +213,9 @@ private:
     QHash<QString, int> m_nextIdCounter;
     /// Per category text, the id checkCategory gave in this statement.
     QHash<QString, QString> m_categoryIds;
+    /// The row RowCache holds (-1 for none) and its texts.
+    int m_cachedRow = -1;
+    QVector<QString> m_cachedCells;
 };
 
 #endif

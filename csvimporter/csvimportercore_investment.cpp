@@ -77,7 +77,7 @@ bool CSVImporterCore::createInvestStatement(CorvaniStatement &statement)
     if ((feeColumn == -1 || feeColumn >= m_csvFile->m_columnCount) && !profile->m_feeRate.isEmpty()) {
         calculateFee();
     }
-    statement.transactions.reserve(std::max(0, m_profile->m_endLine - m_profile->m_startLine + 1));
+    statement.transactions.reserve(std::max(0, std::min(m_profile->m_endLine, m_csvFile->m_model->rowCount() - 1) - std::max(m_profile->m_startLine, 0) + 1));
     for (int row = m_profile->m_startLine; row <= m_profile->m_endLine; ++row) {
         if (!processInvestRow(statement, profile, row)) {
             statement = CorvaniStatement();
@@ -96,6 +96,7 @@ bool CSVImporterCore::processInvestRow(CorvaniStatement &statement, const Invest
     if (row < 0 || row >= m_csvFile->m_model->rowCount()) {
         return true;
     }
+    const RowCache cache(this, row);
     CorvaniStatement::Transaction transaction;
     const int dateColumn = columnOf(profile, Column::Date);
     transaction.datePosted = processDateField(row, dateColumn);

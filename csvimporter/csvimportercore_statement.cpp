@@ -39,6 +39,69 @@ void unbracket(QString &text, bool sign)
         }
     }
 }
+
+/// @p date as yyyy-MM-dd, as Qt::ISODate writes it, without Qt's
+/// formatting machinery (one call per row).
+QString isoDate(const QDate &date)
+{
+    const int year = date.year();
+    if (year < 0 || year > 9999) {
+        return date.toString(Qt::ISODate);
+    }
+    const ushort text[] = {ushort('0' + year / 1000),
+                           ushort('0' + year / 100 % 10),
+                           ushort('0' + year / 10 % 10),
+                           ushort('0' + year % 10),
+                           '-',
+                           ushort('0' + date.month() / 10),
+                           ushort('0' + date.month() % 10),
+                           '-',
+                           ushort('0' + date.day() / 10),
+                           ushort('0' + date.day() % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
+/**
+ * The normaliser's usual result, an optional '-', digits and at most one
+ * decimal separator, read as CorvaniMoney's text constructor reads it.
+ * The general reader costs microseconds per call; false for any other
+ * text, which is left to it.
+ */
+bool readPlainNumber(const QString &text, CorvaniMoney &value)
+{
+    const QChar separator = CorvaniMoney::decimalSeparator();
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    const bool negative = c != end && *c == QLatin1Char('-');
+    if (negative) {
+        ++c;
+    }
+    qint64 number = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; c != end; ++c) {
+        const ushort u = c->unicode();
+        if (u >= '0' && u <= '9') {
+            // 18 digits always fit into 63 bits.
+            if (++digits > 18) {
+                return false;
+            }
+            number = number * 10 + (u - '0');
+            if (decimals >= 0) {
+                ++decimals;
+            }
+        } else if (*c == separator && decimals < 0 && !separator.isNull()) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || decimals > 9) {
+        return false;
+    }
+    value = CorvaniMoney(negative ? -number : number, unsigned(CorvaniMoney::precToDenom(std::max(decimals, 0))));
+    return true;
+}
 }
 
 CorvaniStatement CSVImporterCore::unattendedImport(const QString &fileName, CSVProfile *profile)
@@ -111,7 +174,9 @@ bool CSVImporterCore::createBankStatement(CorvaniStatement &statement)
     m_usedTransactionIds.clear();
     m_nextIdCounter.clear();
     m_categoryIds.clear();
-    statement.transactions.reserve(std::max(0, m_profile->m_endLine - m_profile->m_startLine + 1));
+    const int rows = std::max(0, std::min(m_profile->m_endLine, m_csvFile->m_model->rowCount() - 1) - std::max(m_profile->m_startLine, 0) + 1);
+    m_usedTransactionIds.reserve(rows);
+    statement.transactions.reserve(rows);
     for (int row = m_profile->m_startLine; row <= m_profile->m_endLine; ++row) {
         if (!processBankRow(statement, profile, row)) {
             statement = CorvaniStatement();
@@ -162,6 +227,7 @@ bool CSVImporterCore::processBankRow(CorvaniStatement &statement, const BankingP
     if (row < 0 || row >= m_csvFile->m_model->rowCount()) {
         return true;
     }
+    const RowCache cache(this, row);
     CorvaniStatement::Transaction transaction;
     const int dateColumn = columnOf(profile, Column::Date);
     transaction.datePosted = processDateField(row, dateColumn);
@@ -226,19 +292,22 @@ bool CSVImporterCore::processBankRow(CorvaniStatement &statement, const BankingP
 
 QString CSVImporterCore::bankId(const QDate &date, int row)
 {
-    QString text;
+    // The hash of all cells joined, taken cell by cell.
+    quint64 hash = 0;
     for (int column = 0; column < m_csvFile->m_columnCount; ++column) {
-        text += cellText(row, column);
+        hash = CorvaniTransaction::hash(cellText(row, column), hash);
     }
-    const QString base = date.toString(Qt::ISODate) + QLatin1Char('-') + QString::number(CorvaniTransaction::hash(text)) + QLatin1Char('-');
-    // Identical rows count on from where the last one stopped; the set
-    // still decides, as the host may have put ids there.
-    int n = m_nextIdCounter.value(base, 0);
-    QString id = base + QString::number(n);
-    while (m_usedTransactionIds.contains(id)) {
-        id = base + QString::number(++n);
+    const QString base = isoDate(date) + QLatin1Char('-') + QString::number(hash) + QLatin1Char('-');
+    QString id = base + QLatin1Char('0');
+    if (m_usedTransactionIds.contains(id)) {
+        // Identical rows count on from where the last one stopped; the set
+        // still decides, as the host may have put ids there.
+        int &next = m_nextIdCounter[base];
+        next = std::max(next, 1);
+        do {
+            id = base + QString::number(next++);
+        } while (m_usedTransactionIds.contains(id));
     }
-    m_nextIdCounter.insert(base, n + 1);
     m_usedTransactionIds.insert(id);
     return id;
 }
@@ -286,6 +355,7 @@ bool CSVImporterCore::processPriceRow(CorvaniStatement &statement, const PricesP
     if (row < 0 || row >= m_csvFile->m_model->rowCount()) {
         return true;
     }
+    const RowCache cache(this, row);
     CorvaniStatement::Price price;
     const int dateColumn = columnOf(profile, Column::Date);
     price.date = processDateField(row, dateColumn);
@@ -342,7 +412,9 @@ bool CSVImporterCore::toMoney(const QString &text, int row, int column, CorvaniM
         qWarning("Row %d, column %d: \"%s\" is not a number", row, column, qUtf8Printable(text));
         return false;
     }
-    value = CorvaniMoney(number);
+    if (!readPlainNumber(number, value)) {
+        value = CorvaniMoney(number);
+    }
     return true;
 }
 

@@ -106,30 +106,25 @@ QStringList Parse::parseFile(const QString &text)
 QStringList Parse::parseLine(const QString &line) const
 {
     QStringList fields;
-    QString field;
-    bool open = false;
-    const QVector<QStringRef> parts = line.splitRef(m_fieldDelimiterCharacter, Qt::KeepEmptyParts, Qt::CaseSensitive);
-    for (const QStringRef &part : parts) {
-        if (open) {
-            field.append(part);
-        } else {
-            field = part.toString();
-        }
-        if (field.startsWith(m_textDelimiterCharacter) && !(field.size() > 1 && field.endsWith(m_textDelimiterCharacter))) {
-            // A quoted field holding the delimiter: join it again.
-            field.append(m_fieldDelimiterCharacter);
-            open = true;
-            continue;
-        }
-        if (field.startsWith(m_textDelimiterCharacter)) {
-            field.remove(m_textDelimiterCharacter);
-        }
-        fields.append(field);
-        field.clear();
-        open = false;
-    }
-    // A quote never closed drops what it opened.
+    scanLine(line, [&](int start, int length) {
+        fields.append(fieldText(line, start, length));
+    });
     return fields;
+}
+
+QString Parse::fieldText(const QString &line, int start, int length) const
+{
+    QString field = line.mid(start, length);
+    if (field.startsWith(m_textDelimiterCharacter)) {
+        // Also a doubled quote inside the field.
+        field.remove(m_textDelimiterCharacter);
+    }
+    return field;
+}
+
+int Parse::fieldCount(const QString &line) const
+{
+    return scanLine(line, [](int, int) {});
 }
 
 QString Parse::possiblyReplaceSymbol(const QString &text)

@@ -49,6 +49,17 @@ public:
     bool invalidConversion() const;
 
 private:
+    friend class CSVFile;
+    /// Calls @p field(start, length) for the text of every field of
+    /// @p line, quotes still in; the number of fields.
+    template<typename Field>
+    int scanLine(const QString &line, Field field) const;
+    /// The number of fields parseLine would give, without making them.
+    int fieldCount(const QString &line) const;
+    /// The text of the field at @p start, @p length of @p line, as
+    /// parseLine gives it: quotes of a quoted field removed.
+    QString fieldText(const QString &line, int start, int length) const;
+
     QList<QChar> m_fieldDelimiters;
     QList<QChar> m_textDelimiters;
     QList<QChar> m_decimalSymbols;
@@ -61,5 +72,43 @@ private:
     bool m_symbolFound = false;
     bool m_invalidConversion = false;
 };
+
+template<typename Field>
+int Parse::scanLine(const QString &line, Field field) const
+{
+    // The parts between delimiters are joined again while a field opened by
+    // a quote is not closed; a joined field is the line's text from its
+    // first part to its last, delimiters included.
+    const QChar quote = m_textDelimiterCharacter;
+    const QChar *const text = line.constData();
+    const int size = line.size();
+    int fields = 0;
+    int fieldStart = 0;
+    bool open = false;
+    int partStart = 0;
+    while (partStart <= size) {
+        int partEnd = partStart;
+        while (partEnd < size && text[partEnd] != m_fieldDelimiterCharacter) {
+            ++partEnd;
+        }
+        const int partSize = partEnd - partStart;
+        if (!open) {
+            fieldStart = partStart;
+            // A lone quote opens a field; it does not close one as well.
+            open = partSize > 0 && text[partStart] == quote && !(partSize > 1 && text[partEnd - 1] == quote);
+            if (!open) {
+                field(fieldStart, partEnd - fieldStart);
+                ++fields;
+            }
+        } else if (partSize > 0 && text[partEnd - 1] == quote) {
+            open = false;
+            field(fieldStart, partEnd - fieldStart);
+            ++fields;
+        }
+        partStart = partEnd + 1;
+    }
+    // A quote never closed drops what it opened.
+    return fields;
+}
 
 #endif
