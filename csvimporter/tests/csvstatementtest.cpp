@@ -16,6 +16,7 @@
 #include "exceptionmessage.h"
 #include "logcatcher.h"
 
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void numbersThatAreNoNumbersFailTheFile_data();
     void numbersThatAreNoNumbersFailTheFile();
     void undecidedDecimalSymbolBuildsNothing();
+    void decimalSeparatorOfTheHost();
     void creditAndDebit_data();
     void creditAndDebit();
     void processCreditDebit();
@@ -219,6 +221,21 @@ void CSVStatementTest::undecidedDecimalSymbolBuildsNothing()
     const CorvaniStatement statement = import(profile, "Date,Payee,Amount,Category\n2020-01-15,A,\"1.234,56\",New\n2020-01-16,B,\"1,234.56\",New\n");
     QVERIFY(statement.transactions.isEmpty());
     QCOMPARE(categories(), QStringList());
+}
+
+void CSVStatementTest::decimalSeparatorOfTheHost()
+{
+    // The host sets the money type's separators from the user's locale.
+    CorvaniMoney::setDecimalSeparator(QLatin1Char(','));
+    const auto restore = qScopeGuard([] {
+        CorvaniMoney::setDecimalSeparator(QLatin1Char('.'));
+    });
+    BankingProfile profile = bankProfile();
+    const CorvaniStatement statement = import(profile, "Date,Payee,Amount\n2020-01-15,A,12.50\n2020-01-16,B,\"1,234.56\"\n2020-01-17,C,(7)\n");
+    QCOMPARE(statement.transactions.size(), 3);
+    QCOMPARE(statement.transactions.at(0).amount, CorvaniMoney(25, 2));
+    QCOMPARE(statement.transactions.at(1).amount, CorvaniMoney(123456, 100));
+    QCOMPARE(statement.transactions.at(2).amount, CorvaniMoney(-7));
 }
 
 void CSVStatementTest::creditAndDebit_data()
