@@ -63,70 +63,71 @@ QString cents(long long value)
     return (value < 0 ? QStringLiteral("-") : QString()) + digits.left(digits.size() - 2) + QLatin1Char('.') + digits.right(2);
 }
 
-/// A bank file of @p rows rows below a header line; generated once per size.
-QString bankFile(int rows)
+/**
+ * The file @p name below the header line @p header and @p rows lines that
+ * @p writeRow(out, i, random) writes; made once, with a fixed seed.
+ */
+template<typename WriteRow>
+QString generatedFile(const QString &name, const char *header, int rows, WriteRow writeRow)
 {
-    static std::map<int, QString> files;
-    auto &path = files[rows];
+    static std::map<QString, QString> files;
+    QString &path = files[name];
     if (!path.isEmpty()) {
         return path;
     }
-    path = s_dir->filePath(QStringLiteral("bank-%1.csv").arg(rows));
+    path = s_dir->filePath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     QTextStream out(&file);
     out.setCodec("UTF-8");
-    out << "Date,Description,Memo,Amount,Balance\n";
+    out << header << '\n';
     std::mt19937 random(42);
-    std::uniform_int_distribution<int> amount(-50000, 50000);
-    std::uniform_int_distribution<int> payee(0, 199);
-    long long balance = 100000;
-    const QDate start(2015, 1, 1);
     for (int i = 0; i < rows; ++i) {
-        const int value = amount(random);
-        balance += value;
-        const int who = payee(random);
-        // One description in seven is quoted and holds the delimiter.
-        const QString description = i % 7 == 0 ? QStringLiteral("\"Payee %1, Branch %2\"").arg(who).arg(i % 13) : QStringLiteral("Payee %1").arg(who);
-        out << start.addDays(i / 40).toString(Qt::ISODate) << ',' << description << ',' << QStringLiteral("Reference %1").arg(i) << ',' << cents(value) << ','
-            << cents(balance) << '\n';
+        writeRow(out, i, random);
+        out << '\n';
     }
     return path;
+}
+
+/// A bank file of @p rows rows below a header line.
+QString bankFile(int rows)
+{
+    long long balance = 100000;
+    return generatedFile(QStringLiteral("bank-%1.csv").arg(rows),
+                         "Date,Description,Memo,Amount,Balance",
+                         rows,
+                         [&balance](QTextStream &out, int i, std::mt19937 &random) {
+                             const int value = std::uniform_int_distribution<int>(-50000, 50000)(random);
+                             balance += value;
+                             const int who = std::uniform_int_distribution<int>(0, 199)(random);
+                             // One description in seven is quoted and holds the delimiter.
+                             const QString description =
+                                 i % 7 == 0 ? QStringLiteral("\"Payee %1, Branch %2\"").arg(who).arg(i % 13) : QStringLiteral("Payee %1").arg(who);
+                             out << QDate(2015, 1, 1).addDays(i / 40).toString(Qt::ISODate) << ',' << description << ','
+                                 << QStringLiteral("Reference %1").arg(i) << ',' << cents(value) << ',' << cents(balance);
+                         });
 }
 
 /// An investment file of @p rows rows: buys, sells and dividends.
 QString investmentFile(int rows)
 {
-    static QString path;
-    if (!path.isEmpty()) {
-        return path;
-    }
-    path = s_dir->filePath(QStringLiteral("invest-%1.csv").arg(rows));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out << "Date,Type,Quantity,Price,Amount,Fee,Symbol,Name\n";
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> quantity(1, 500);
-    std::uniform_int_distribution<int> price(100, 100000);
-    std::uniform_int_distribution<int> kind(0, 5);
-    std::uniform_int_distribution<int> security(0, 19);
-    const QDate start(2010, 1, 1);
-    for (int i = 0; i < rows; ++i) {
-        const int k = kind(random);
-        const int s = security(random);
-        const QString date = start.addDays(i / 20).toString(Qt::ISODate);
-        if (k == 0) {
-            out << date << ",dividend,0,0," << cents(price(random)) << ",0.00";
-        } else {
-            const int q = quantity(random);
-            const int p = price(random);
-            out << date << (k % 2 ? ",buy," : ",sell,") << q << ',' << cents(p) << ',' << cents(static_cast<long long>(q) * p) << ',' << cents(p / 50 + 100);
-        }
-        out << ",SYM" << s << ",\"Security " << s << ", Inc.\"\n";
-    }
-    return path;
+    return generatedFile(QStringLiteral("invest-%1.csv").arg(rows),
+                         "Date,Type,Quantity,Price,Amount,Fee,Symbol,Name",
+                         rows,
+                         [](QTextStream &out, int i, std::mt19937 &random) {
+                             const int kind = std::uniform_int_distribution<int>(0, 5)(random);
+                             const int security = std::uniform_int_distribution<int>(0, 19)(random);
+                             const int price = std::uniform_int_distribution<int>(100, 100000)(random);
+                             out << QDate(2010, 1, 1).addDays(i / 20).toString(Qt::ISODate);
+                             if (kind == 0) {
+                                 out << ",dividend,0,0," << cents(price) << ",0.00";
+                             } else {
+                                 const int quantity = std::uniform_int_distribution<int>(1, 500)(random);
+                                 out << (kind % 2 ? ",buy," : ",sell,") << quantity << ',' << cents(price) << ','
+                                     << cents(static_cast<long long>(quantity) * price) << ',' << cents(price / 50 + 100);
+                             }
+                             out << ",SYM" << security << ",\"Security " << security << ", Inc.\"";
+                         });
 }
 
 BankingProfile bankProfile()
@@ -312,46 +313,11 @@ void investment(benchmark::State &state)
     finish(state, &statement);
 }
 
-/// Keeps the median of repeated runs (or the one run) and its counters.
-class Collector : public benchmark::ConsoleReporter
+/// The median of a benchmark's repetitions, in milliseconds.
+double ms(const MedianCollector &collector, const std::string &name)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && !run.error_occurred) {
-                std::string name = run.benchmark_name();
-                for (const char *suffix : {"/iterations:", "/repeats:", "_median", "/real_time"}) {
-                    const auto at = name.find(suffix);
-                    if (at != std::string::npos) {
-                        name.erase(at);
-                    }
-                }
-                milliseconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
-                for (const auto &counter : run.counters) {
-                    counters[name][counter.first] = counter.second;
-                }
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double ms(const std::string &name) const
-    {
-        const auto it = milliseconds.find(name);
-        return it == milliseconds.end() ? 0.0 : it->second;
-    }
-    double counter(const std::string &name, const char *key) const
-    {
-        const auto it = counters.find(name);
-        return it == counters.end() || !it->second.count(key) ? 0.0 : double(it->second.at(key));
-    }
-
-    std::map<std::string, double> milliseconds;
-    std::map<std::string, std::map<std::string, double>> counters;
-};
+    return collector.at(name) * 1000.0;
+}
 
 std::string at(const char *benchmark, int rows)
 {
@@ -463,7 +429,7 @@ int main(int argc, char **argv)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
 
-    Collector collector;
+    MedianCollector collector(MedianCollector::Clock::Real);
     if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
@@ -481,8 +447,8 @@ int main(int argc, char **argv)
                 "sum",
                 "peak MiB");
     for (const int rows : {kSmall, kLarge}) {
-        const double import = collector.ms(at("unattendedImport", rows));
-        const double plain = collector.ms(at("plainReadAndSplit", rows));
+        const double import = ms(collector, at("unattendedImport", rows));
+        const double plain = ms(collector, at("plainReadAndSplit", rows));
         if (import <= 0 || plain <= 0) {
             continue;
         }
@@ -492,9 +458,9 @@ int main(int argc, char **argv)
         const CorvaniStatement statement = core.unattendedImport(bankFile(rows), &profile);
         std::printf("%-8d %9.1f %9.1f %9.1f %10.1f %9.1f %7.2f %13d %16s %9.1f\n",
                     rows,
-                    collector.ms(at("reading", rows)),
-                    collector.ms(at("detection", rows)),
-                    collector.ms(at("building", rows)),
+                    ms(collector, at("reading", rows)),
+                    ms(collector, at("detection", rows)),
+                    ms(collector, at("building", rows)),
                     import,
                     plain,
                     import / plain,
@@ -502,24 +468,24 @@ int main(int argc, char **argv)
                     qPrintable(sumOf(statement)),
                     collector.counter(at("unattendedImport", rows), "peak_MiB"));
     }
-    const double small = collector.ms(at("unattendedImport", kSmall));
-    const double large = collector.ms(at("unattendedImport", kLarge));
+    const double small = ms(collector, at("unattendedImport", kSmall));
+    const double large = ms(collector, at("unattendedImport", kLarge));
     if (small > 0 && large > 0) {
         std::printf("unattendedImport: 100,000 rows cost %.1f times 10,000 (linear: 10, goal: at most 11)\n", large / small);
         std::printf(
             "unattendedImport of 100,000 rows: %.0f ms (goal: under 1500 ms on an idle machine), %.2f times the plain read-and-split "
             "(goal: at most 3)\n",
             large,
-            large / std::max(collector.ms(at("plainReadAndSplit", kLarge)), 1e-9));
+            large / std::max(ms(collector, at("plainReadAndSplit", kLarge)), 1e-9));
     }
-    if (collector.ms(at("detectDecimalSymbols", kLarge)) > 0) {
+    if (ms(collector, at("detectDecimalSymbols", kLarge)) > 0) {
         std::printf("detectDecimalSymbols over 100,000 rows x %d numeric columns: %.1f ms\n",
                     int(collector.counter(at("detectDecimalSymbols", kLarge), "columns")),
-                    collector.ms(at("detectDecimalSymbols", kLarge)));
+                    ms(collector, at("detectDecimalSymbols", kLarge)));
     }
-    if (collector.ms(at("investmentImport", kLarge)) > 0) {
+    if (ms(collector, at("investmentImport", kLarge)) > 0) {
         std::printf("investment file of 100,000 rows: %.1f ms, %d transactions, peak %.1f MiB\n",
-                    collector.ms(at("investmentImport", kLarge)),
+                    ms(collector, at("investmentImport", kLarge)),
                     int(collector.counter(at("investmentImport", kLarge), "transactions")),
                     collector.counter(at("investmentImport", kLarge), "peak_MiB"));
     }

@@ -11,7 +11,6 @@
 
 #include "corvanistatement.h"
 
-#include "peakmemory.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +21,8 @@
 #include <QXmlStreamWriter>
 
 #include <cstdio>
+#include <fstream>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -70,6 +71,27 @@ CorvaniStatement makeStatement(int size)
         s.securities.append({QStringLiteral("Security %1").arg(i), QStringLiteral("SYM%1").arg(i), QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'))});
     }
     return s;
+}
+
+// Peak resident size since the last reset, in KiB (Linux).
+long peakKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 6, "VmHWM:") == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    // Hand freed memory back first, or an earlier run's heap would count.
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
 }
 
 // ---- Baseline: the same elements through the stream classes ---------------

@@ -383,38 +383,6 @@ Memory measureMemory()
     return memory;
 }
 
-class Collector : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            // The median of the repetitions, or the one run there is.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && !run.error_occurred) {
-                std::string name = run.benchmark_name();
-                for (const char *suffix : {"/iterations:", "/repeats:", "_median"}) {
-                    const auto at = name.find(suffix);
-                    if (at != std::string::npos) {
-                        name.erase(at);
-                    }
-                }
-                seconds[name] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double at(const std::string &name) const
-    {
-        const auto it = seconds.find(name);
-        return it == seconds.end() ? 0.0 : it->second;
-    }
-
-    std::map<std::string, double> seconds;
-};
-
 std::string name(const char *base, int n)
 {
     return std::string(base) + "/" + std::to_string(n);
@@ -459,7 +427,7 @@ int main(int argc, char **argv)
         }
     }
 
-    Collector collector;
+    MedianCollector collector;
     if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }

@@ -201,6 +201,13 @@ private:
     QString categoryId(const QString &name, const CorvaniMoney &value, const CorvaniMoney &value2);
     /// The bank id of a row posted on @p date.
     QString bankId(const QDate &date, int row);
+    /// Whether @p row lies in the file; rows outside it are skipped.
+    bool rowInFile(int row) const;
+    /// The date of @p row; invalid, with a warning, when its cell has none.
+    QDate rowDate(const CSVProfile *profile, int row);
+    /// Runs @p processRow on every data row; a row that fails empties the
+    /// statement and ends with false.
+    bool processRows(CorvaniStatement &statement, const std::function<bool(int row)> &processRow);
     bool createBankStatement(CorvaniStatement &statement);
     bool createPriceStatement(CorvaniStatement &statement);
     bool createInvestStatement(CorvaniStatement &statement);

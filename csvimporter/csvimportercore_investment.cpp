@@ -4,6 +4,7 @@
 #include "csvimportercore.h"
 
 #include "csvfile.h"
+#include "csvimportercore_p.h"
 #include "investmentprofile.h"
 #include "parse.h"
 
@@ -17,13 +18,10 @@
 
 using Action = eCorvani::Statement::TransactionAction;
 
+using CSVImport::columnOf;
+
 namespace
 {
-int columnOf(const CSVProfile *profile, Column role)
-{
-    return profile->m_columnOfRole.value(role, -1);
-}
-
 /// @p value with four decimals, exactly, and @p symbol as decimal symbol.
 QString fourDecimals(const CorvaniMoney &value, QChar symbol)
 {
@@ -77,12 +75,10 @@ bool CSVImporterCore::createInvestStatement(CorvaniStatement &statement)
     if ((feeColumn == -1 || feeColumn >= m_csvFile->m_columnCount) && !profile->m_feeRate.isEmpty()) {
         calculateFee();
     }
-    statement.transactions.reserve(std::max(0, std::min(m_profile->m_endLine, m_csvFile->m_model->rowCount() - 1) - std::max(m_profile->m_startLine, 0) + 1));
-    for (int row = m_profile->m_startLine; row <= m_profile->m_endLine; ++row) {
-        if (!processInvestRow(statement, profile, row)) {
-            statement = CorvaniStatement();
-            return false;
-        }
+    if (!processRows(statement, [this, &statement, profile](int row) {
+            return processInvestRow(statement, profile, row);
+        })) {
+        return false;
     }
     addSecurities(statement);
     return true;
@@ -93,15 +89,13 @@ bool CSVImporterCore::processInvestRow(CorvaniStatement &statement, const Invest
     if (!profile) {
         return false;
     }
-    if (row < 0 || row >= m_csvFile->m_model->rowCount()) {
+    if (!rowInFile(row)) {
         return true;
     }
     const RowCache cache(this, row);
     CorvaniStatement::Transaction transaction;
-    const int dateColumn = columnOf(profile, Column::Date);
-    transaction.datePosted = processDateField(row, dateColumn);
+    transaction.datePosted = rowDate(profile, row);
     if (!transaction.datePosted.isValid()) {
-        qWarning("Row %d, column %d: \"%s\" is not a date", row, dateColumn, qUtf8Printable(cellText(row, dateColumn)));
         return false;
     }
 
@@ -124,10 +118,7 @@ bool CSVImporterCore::processInvestRow(CorvaniStatement &statement, const Invest
     if (feeColumn != -1) {
         useColumnDecimalSymbol(profile, feeColumn);
         QString text = cellText(row, feeColumn);
-        if (text.startsWith(QLatin1Char('('))) {
-            text.remove(QLatin1Char('('));
-            text.remove(QLatin1Char(')'));
-        }
+        CSVImport::unbracket(text, false);
         CorvaniMoney fee;
         if (!text.trimmed().isEmpty()) {
             if (!toMoney(text, row, feeColumn, fee)) {

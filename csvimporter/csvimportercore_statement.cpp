@@ -6,6 +6,7 @@
 #include "bankingprofile.h"
 #include "convertdate.h"
 #include "csvfile.h"
+#include "csvimportercore_p.h"
 #include "investmentprofile.h"
 #include "parse.h"
 #include "pricesprofile.h"
@@ -21,25 +22,11 @@
 #include <algorithm>
 #include <optional>
 
+using CSVImport::columnOf;
+using CSVImport::unbracket;
+
 namespace
 {
-int columnOf(const CSVProfile *profile, Column role)
-{
-    return profile->m_columnOfRole.value(role, -1);
-}
-
-/// A text in brackets loses them and, when @p sign, gets a '-' instead.
-void unbracket(QString &text, bool sign)
-{
-    if (text.startsWith(QLatin1Char('('))) {
-        text.remove(QLatin1Char('('));
-        text.remove(QLatin1Char(')'));
-        if (sign) {
-            text.prepend(QLatin1Char('-'));
-        }
-    }
-}
-
 /// @p date as yyyy-MM-dd, as Qt::ISODate writes it, without Qt's
 /// formatting machinery (one call per row).
 QString isoDate(const QDate &date)
@@ -174,14 +161,11 @@ bool CSVImporterCore::createBankStatement(CorvaniStatement &statement)
     m_usedTransactionIds.clear();
     m_nextIdCounter.clear();
     m_categoryIds.clear();
-    const int rows = std::max(0, std::min(m_profile->m_endLine, m_csvFile->m_model->rowCount() - 1) - std::max(m_profile->m_startLine, 0) + 1);
-    m_usedTransactionIds.reserve(rows);
-    statement.transactions.reserve(rows);
-    for (int row = m_profile->m_startLine; row <= m_profile->m_endLine; ++row) {
-        if (!processBankRow(statement, profile, row)) {
-            statement = CorvaniStatement();
-            return false;
-        }
+    m_usedTransactionIds.reserve(m_csvFile->m_model->rowCount());
+    if (!processRows(statement, [this, &statement, profile](int row) {
+            return processBankRow(statement, profile, row);
+        })) {
+        return false;
     }
     if (transaction) {
         transaction->commit();
@@ -202,14 +186,42 @@ bool CSVImporterCore::createPriceStatement(CorvaniStatement &statement)
         return false;
     }
     statement.type = eCorvani::Statement::Type::None;
+    if (!processRows(statement, [this, &statement, profile](int row) {
+            return processPriceRow(statement, profile, row);
+        })) {
+        return false;
+    }
+    addSecurities(statement);
+    return true;
+}
+
+bool CSVImporterCore::processRows(CorvaniStatement &statement, const std::function<bool(int row)> &processRow)
+{
+    const int first = std::max(m_profile->m_startLine, 0);
+    statement.transactions.reserve(std::max(0, std::min(m_profile->m_endLine, m_csvFile->m_model->rowCount() - 1) - first + 1));
+    // The end is read again at every step, as the host may move it.
     for (int row = m_profile->m_startLine; row <= m_profile->m_endLine; ++row) {
-        if (!processPriceRow(statement, profile, row)) {
+        if (!processRow(row)) {
             statement = CorvaniStatement();
             return false;
         }
     }
-    addSecurities(statement);
     return true;
+}
+
+bool CSVImporterCore::rowInFile(int row) const
+{
+    return row >= 0 && row < m_csvFile->m_model->rowCount();
+}
+
+QDate CSVImporterCore::rowDate(const CSVProfile *profile, int row)
+{
+    const int column = columnOf(profile, Column::Date);
+    const QDate date = processDateField(row, column);
+    if (!date.isValid()) {
+        qWarning("Row %d, column %d: \"%s\" is not a date", row, column, qUtf8Printable(cellText(row, column)));
+    }
+    return date;
 }
 
 void CSVImporterCore::addSecurities(CorvaniStatement &statement)
@@ -224,15 +236,13 @@ bool CSVImporterCore::processBankRow(CorvaniStatement &statement, const BankingP
     if (!profile) {
         return false;
     }
-    if (row < 0 || row >= m_csvFile->m_model->rowCount()) {
+    if (!rowInFile(row)) {
         return true;
     }
     const RowCache cache(this, row);
     CorvaniStatement::Transaction transaction;
-    const int dateColumn = columnOf(profile, Column::Date);
-    transaction.datePosted = processDateField(row, dateColumn);
+    transaction.datePosted = rowDate(profile, row);
     if (!transaction.datePosted.isValid()) {
-        qWarning("Row %d, column %d: \"%s\" is not a date", row, dateColumn, qUtf8Printable(cellText(row, dateColumn)));
         return false;
     }
     const int numberColumn = columnOf(profile, Column::Number);
@@ -352,15 +362,13 @@ bool CSVImporterCore::processPriceRow(CorvaniStatement &statement, const PricesP
     if (!profile) {
         return false;
     }
-    if (row < 0 || row >= m_csvFile->m_model->rowCount()) {
+    if (!rowInFile(row)) {
         return true;
     }
     const RowCache cache(this, row);
     CorvaniStatement::Price price;
-    const int dateColumn = columnOf(profile, Column::Date);
-    price.date = processDateField(row, dateColumn);
+    price.date = rowDate(profile, row);
     if (!price.date.isValid()) {
-        qWarning("Row %d, column %d: \"%s\" is not a date", row, dateColumn, qUtf8Printable(cellText(row, dateColumn)));
         return false;
     }
     bool ok = true;

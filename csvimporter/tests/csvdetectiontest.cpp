@@ -12,7 +12,7 @@
 #include "corvanifiletransaction.h"
 
 #include "csvtestutils.h"
-#include "enginefixture.h"
+#include "importtest.h"
 
 #include <QStandardItemModel>
 #include <QTest>
@@ -36,15 +36,11 @@ QByteArray column(const QStringList &cells)
 }
 }
 
-class CSVDetectionTest : public QObject
+class CSVDetectionTest : public CSVTest::ImportTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<EngineFixture> m_engine;
-    std::unique_ptr<CSVImporterCore> m_core;
-
     /// A banking profile whose data rows start below a header of @p header lines.
     static BankingProfile bankProfile(int header = 1)
     {
@@ -71,7 +67,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -92,22 +87,14 @@ private Q_SLOTS:
     void detectInvestmentAccount();
 };
 
-void CSVDetectionTest::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void CSVDetectionTest::init()
 {
-    m_engine = std::make_unique<EngineFixture>();
-    m_engine->setBaseCurrency(QStringLiteral("EUR"));
-    m_core = std::make_unique<CSVImporterCore>();
+    startImport();
 }
 
 void CSVDetectionTest::cleanup()
 {
-    m_core.reset();
-    m_engine.reset();
+    endImport();
 }
 
 void CSVDetectionTest::detectDecimalSymbol_data()
@@ -279,14 +266,7 @@ void CSVDetectionTest::getNumericalColumns()
     QFETCH(Roles, roles);
     QFETCH(QList<int>, expected);
 
-    std::unique_ptr<CSVProfile> profile;
-    if (kind == Profile::Banking) {
-        profile = std::make_unique<BankingProfile>();
-    } else if (kind == Profile::Investment) {
-        profile = std::make_unique<InvestmentProfile>();
-    } else {
-        profile = std::make_unique<PricesProfile>(kind);
-    }
+    const std::unique_ptr<CSVProfile> profile = CSVTest::makeProfile(kind);
     CSVTest::setColumns(*profile, roles);
     m_core->m_profile = profile.get();
     QCOMPARE(m_core->getNumericalColumns(), expected);

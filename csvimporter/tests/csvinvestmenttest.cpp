@@ -12,7 +12,7 @@
 #include "corvanisecurity.h"
 
 #include "csvtestutils.h"
-#include "enginefixture.h"
+#include "importtest.h"
 #include "logcatcher.h"
 
 #include <QStandardItemModel>
@@ -59,20 +59,11 @@ InvestmentProfile investProfile()
 const QByteArray header = "Date,Type,Quantity,Price,Amount,Symbol,Fee,Name\n";
 }
 
-class CSVInvestmentTest : public QObject
+class CSVInvestmentTest : public CSVTest::ImportTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<EngineFixture> m_engine;
-    std::unique_ptr<CSVImporterCore> m_core;
-
-    CorvaniStatement import(CSVProfile &profile, const QByteArray &content)
-    {
-        return m_core->unattendedImport(CSVTest::writeFile(m_dir, QStringLiteral("broker.csv"), content), &profile);
-    }
-
     void addSecurity(const QString &name, const QString &symbol)
     {
         CorvaniSecurity security;
@@ -96,7 +87,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -122,22 +112,14 @@ private Q_SLOTS:
     void securitiesOfAnEarlierFile();
 };
 
-void CSVInvestmentTest::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void CSVInvestmentTest::init()
 {
-    m_engine = std::make_unique<EngineFixture>();
-    m_engine->setBaseCurrency(QStringLiteral("EUR"));
-    m_core = std::make_unique<CSVImporterCore>();
+    startImport();
 }
 
 void CSVInvestmentTest::cleanup()
 {
-    m_core.reset();
-    m_engine.reset();
+    endImport();
 }
 
 void CSVInvestmentTest::actions_data()

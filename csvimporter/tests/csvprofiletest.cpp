@@ -103,14 +103,7 @@ void CSVProfileTest::missingGroupGivesReadDefaults()
 
     QTemporaryDir dir;
     const KSharedConfigPtr config = configWith(dir, "[Bank-other]\nDateCol=3\n");
-    std::unique_ptr<CSVProfile> profile;
-    if (kind == Profile::Banking) {
-        profile = std::make_unique<BankingProfile>();
-    } else if (kind == Profile::Investment) {
-        profile = std::make_unique<InvestmentProfile>();
-    } else {
-        profile = std::make_unique<PricesProfile>(kind);
-    }
+    const std::unique_ptr<CSVProfile> profile = CSVTest::makeProfile(kind);
     profile->m_name = QStringLiteral("absent");
     QVERIFY(!profile->readSettings(config));
     // Other than a newly made profile, which has 2 and 0.
@@ -387,14 +380,7 @@ void CSVProfileTest::roleWithoutColumnIsWrittenAsNone()
 
     QTemporaryDir dir;
     const KSharedConfigPtr config = configWith(dir, "");
-    std::unique_ptr<CSVProfile> profile;
-    if (kind == Profile::Banking) {
-        profile = std::make_unique<BankingProfile>();
-    } else if (kind == Profile::Investment) {
-        profile = std::make_unique<InvestmentProfile>();
-    } else {
-        profile = std::make_unique<PricesProfile>(kind);
-    }
+    const std::unique_ptr<CSVProfile> profile = CSVTest::makeProfile(kind);
     profile->m_name = QStringLiteral("new");
     profile->writeSettings(config);
     const QMap<QString, QString> entries = entriesOf(dir, group);

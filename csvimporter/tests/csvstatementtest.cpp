@@ -12,8 +12,8 @@
 #include "corvanitransaction.h"
 
 #include "csvtestutils.h"
-#include "enginefixture.h"
 #include "exceptionmessage.h"
+#include "importtest.h"
 #include "logcatcher.h"
 
 #include <QScopeGuard>
@@ -67,20 +67,11 @@ BankingProfile bankProfile()
 }
 }
 
-class CSVStatementTest : public QObject
+class CSVStatementTest : public CSVTest::ImportTest
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<EngineFixture> m_engine;
-    std::unique_ptr<CSVImporterCore> m_core;
-
-    CorvaniStatement import(CSVProfile &profile, const QByteArray &content)
-    {
-        return m_core->unattendedImport(CSVTest::writeFile(m_dir, QStringLiteral("statement.csv"), content), &profile);
-    }
-
     QString categoryPath(const QString &id) const
     {
         return m_engine->engine()->accountToCategory(id, true);
@@ -101,7 +92,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -137,22 +127,14 @@ private Q_SLOTS:
     void securitiesGoWithOneStatement();
 };
 
-void CSVStatementTest::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void CSVStatementTest::init()
 {
-    m_engine = std::make_unique<EngineFixture>();
-    m_engine->setBaseCurrency(QStringLiteral("EUR"));
-    m_core = std::make_unique<CSVImporterCore>();
+    startImport();
 }
 
 void CSVStatementTest::cleanup()
 {
-    m_core.reset();
-    m_engine.reset();
+    endImport();
 }
 
 void CSVStatementTest::amounts_data()

@@ -7,10 +7,13 @@
 #ifndef CSVTESTUTILS_H
 #define CSVTESTUTILS_H
 
+#include "bankingprofile.h"
 #include "convertdate.h"
 #include "csvfile.h"
 #include "csvimportercore.h"
 #include "csvprofile.h"
+#include "investmentprofile.h"
+#include "pricesprofile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,6 +92,19 @@ inline void readInto(CSVImporterCore &core, CSVProfile &profile, const QTemporar
     core.m_csvFile->m_inFileName = writeFile(dir, QStringLiteral("input.csv"), content);
     core.m_csvFile->readFile(&profile);
     core.m_csvFile->setupParser(&profile);
+}
+
+/// A new profile of @p kind.
+inline std::unique_ptr<CSVProfile> makeProfile(Profile kind)
+{
+    switch (kind) {
+    case Profile::Banking:
+        return std::make_unique<BankingProfile>();
+    case Profile::Investment:
+        return std::make_unique<InvestmentProfile>();
+    default:
+        return std::make_unique<PricesProfile>(kind);
+    }
 }
 
 /// Sets the columns of @p roles in @p profile; every other role of
