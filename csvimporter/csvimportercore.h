@@ -165,7 +165,9 @@ public:
     QSet<QString> m_usedTransactionIds;
     /// Detected decimal symbol of each numeric column.
     QMap<int, DecimalSymbol> m_columnDecimalSymbols;
-    /// Security symbol to name, collected for the statement being built.
+    /// Security symbol to name, collected for the next price or investment
+    /// statement (sortSecurities, or the host); that statement takes them
+    /// and empties the map.
     QMap<QString, QString> m_securityNames;
     QMap<AutoDetect, bool> m_autoDetect;
 

@@ -99,8 +99,6 @@ CorvaniStatement CSVImporterCore::unattendedImport(const QString &fileName, CSVP
     }
     m_profile = profile;
     m_dateConverter->setDateFormatIndex(profile->m_dateFormat);
-    // Whatever was collected before belongs to another file.
-    m_securityNames.clear();
     try {
         if (!m_csvFile->getInFileName(fileName)) {
             return CorvaniStatement();

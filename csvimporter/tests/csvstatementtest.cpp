@@ -675,8 +675,6 @@ void CSVStatementTest::securitiesGoWithOneStatement()
     CorvaniStatement next;
     QVERIFY(m_core->createStatement(next));
     QVERIFY(next.securities.isEmpty());
-    m_core->m_securityNames.insert(QStringLiteral("OLD"), QStringLiteral("Old"));
-    QVERIFY(import(profile, "2020-01-16,13\n").securities.isEmpty());
 }
 
 QTEST_MAIN(CSVStatementTest)
