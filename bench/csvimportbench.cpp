@@ -313,11 +313,42 @@ void investment(benchmark::State &state)
     finish(state, &statement);
 }
 
-/// The median of a benchmark's repetitions, in milliseconds.
-double ms(const MedianCollector &collector, const std::string &name)
+/// The shared collector, which also keeps each benchmark's counters.
+class Collector : public TimeCollector
 {
-    return collector.at(name) * 1000.0;
-}
+public:
+    Collector()
+        : TimeCollector(Clock::Real)
+    {
+    }
+
+    /// The median in milliseconds, by function and arguments.
+    double ms(const std::string &name) const
+    {
+        return secondsOf(name) * 1000.0;
+    }
+
+    double counter(const std::string &name, const std::string &key) const
+    {
+        const auto it = m_counters.find(name);
+        return it == m_counters.end() || !it->second.count(key) ? 0.0 : double(it->second.at(key));
+    }
+
+protected:
+    void collect(const Run &run) override
+    {
+        std::string name = run.run_name.function_name;
+        if (!run.run_name.args.empty()) {
+            name += '/' + run.run_name.args;
+        }
+        for (const auto &counter : run.counters) {
+            m_counters[name][counter.first] = counter.second;
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> m_counters;
+};
 
 std::string at(const char *benchmark, int rows)
 {
@@ -410,8 +441,7 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->Iterations(rows == kLarge ? 1 : 5)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+                ->Repetitions(5);
         }
     }
     benchmark::RegisterBenchmark("detectDecimalSymbols", decimalSymbols)
@@ -419,17 +449,10 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(1)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("investmentImport", investment)
-        ->Arg(kLarge)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("investmentImport", investment)->Arg(kLarge)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
-    MedianCollector collector(MedianCollector::Clock::Real);
+    Collector collector;
     if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
@@ -447,8 +470,8 @@ int main(int argc, char **argv)
                 "sum",
                 "peak MiB");
     for (const int rows : {kSmall, kLarge}) {
-        const double import = ms(collector, at("unattendedImport", rows));
-        const double plain = ms(collector, at("plainReadAndSplit", rows));
+        const double import = collector.ms(at("unattendedImport", rows));
+        const double plain = collector.ms(at("plainReadAndSplit", rows));
         if (import <= 0 || plain <= 0) {
             continue;
         }
@@ -458,9 +481,9 @@ int main(int argc, char **argv)
         const CorvaniStatement statement = core.unattendedImport(bankFile(rows), &profile);
         std::printf("%-8d %9.1f %9.1f %9.1f %10.1f %9.1f %7.2f %13d %16s %9.1f\n",
                     rows,
-                    ms(collector, at("reading", rows)),
-                    ms(collector, at("detection", rows)),
-                    ms(collector, at("building", rows)),
+                    collector.ms(at("reading", rows)),
+                    collector.ms(at("detection", rows)),
+                    collector.ms(at("building", rows)),
                     import,
                     plain,
                     import / plain,
@@ -468,24 +491,24 @@ int main(int argc, char **argv)
                     qPrintable(sumOf(statement)),
                     collector.counter(at("unattendedImport", rows), "peak_MiB"));
     }
-    const double small = ms(collector, at("unattendedImport", kSmall));
-    const double large = ms(collector, at("unattendedImport", kLarge));
+    const double small = collector.ms(at("unattendedImport", kSmall));
+    const double large = collector.ms(at("unattendedImport", kLarge));
     if (small > 0 && large > 0) {
         std::printf("unattendedImport: 100,000 rows cost %.1f times 10,000 (linear: 10, goal: at most 11)\n", large / small);
         std::printf(
             "unattendedImport of 100,000 rows: %.0f ms (goal: under 1500 ms on an idle machine), %.2f times the plain read-and-split "
             "(goal: at most 3)\n",
             large,
-            large / std::max(ms(collector, at("plainReadAndSplit", kLarge)), 1e-9));
+            large / std::max(collector.ms(at("plainReadAndSplit", kLarge)), 1e-9));
     }
-    if (ms(collector, at("detectDecimalSymbols", kLarge)) > 0) {
+    if (collector.ms(at("detectDecimalSymbols", kLarge)) > 0) {
         std::printf("detectDecimalSymbols over 100,000 rows x %d numeric columns: %.1f ms\n",
                     int(collector.counter(at("detectDecimalSymbols", kLarge), "columns")),
-                    ms(collector, at("detectDecimalSymbols", kLarge)));
+                    collector.ms(at("detectDecimalSymbols", kLarge)));
     }
-    if (ms(collector, at("investmentImport", kLarge)) > 0) {
+    if (collector.ms(at("investmentImport", kLarge)) > 0) {
         std::printf("investment file of 100,000 rows: %.1f ms, %d transactions, peak %.1f MiB\n",
-                    ms(collector, at("investmentImport", kLarge)),
+                    collector.ms(at("investmentImport", kLarge)),
                     int(collector.counter(at("investmentImport", kLarge), "transactions")),
                     collector.counter(at("investmentImport", kLarge), "peak_MiB"));
     }
