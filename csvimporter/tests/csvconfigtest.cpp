@@ -10,10 +10,13 @@
 
 #include "csvtestutils.h"
 #include "logcatcher.h"
+#include "modalboxcloser.h"
 
 #include <KConfig>
 #include <KConfigGroup>
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -188,9 +191,10 @@ void CSVConfigTest::versions()
 void CSVConfigTest::newerVersion()
 {
     writeConfig("[ProfileNames]\nBank=Ghost\n[Misc]\nZVKVer=6,1,2\n");
-    QString text;
-    CSVTest::answerNextModal(QDialogButtonBox::Ok, &text);
+    ModalBoxCloser closer(ModalBoxCloser::Answer::Accept);
     construct();
+    QCOMPARE(closer.count(), 1);
+    const QString text = closer.texts().value(0);
     QVERIFY2(text.contains(QStringLiteral("Version of your CSV config file is 6.1.2 and is newer than supported version 5.0.0. Expect troubles.")),
              qPrintable(text));
     QCOMPARE(entry(QStringLiteral("Misc"), QStringLiteral("ZVKVer")), QStringLiteral("6,1,2"));
@@ -336,19 +340,19 @@ void CSVConfigTest::questionInItsDialog()
 {
     CSVImporterCore::setMigrationQuestion({});
     writeConfig(oldLayoutFile({{QStringLiteral("Mystery"), QStringLiteral("Other")}}));
-    QString text;
     QList<QDialogButtonBox::StandardButton> buttons;
-    CSVTest::onNextModal([&text, &buttons](QDialog *dialog) {
-        text = CSVTest::labelTexts(dialog);
+    ModalBoxCloser closer(ModalBoxCloser::Answer::Button, QDialogButtonBox().addButton(QDialogButtonBox::NoToAll)->text());
+    closer.setInspector([&buttons](QWidget *dialog) {
         auto *box = dialog->findChild<QDialogButtonBox *>();
         QVERIFY(box);
         const QList<QAbstractButton *> all = box->buttons();
         for (QAbstractButton *button : all) {
             buttons.append(box->standardButton(button));
         }
-        box->button(QDialogButtonBox::NoToAll)->click();
     });
     construct();
+    QCOMPARE(closer.count(), 1);
+    const QString text = closer.texts().value(0);
     QVERIFY2(text.contains(QStringLiteral("the profile type for <b>Mystery</b> could not be recognized")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("During update of <b>zorvek/csvimporterrc</b>")));
     std::sort(buttons.begin(), buttons.end());

@@ -8,6 +8,7 @@
 
 #include "csvtestutils.h"
 #include "logcatcher.h"
+#include "modalboxcloser.h"
 
 #include <QFileDialog>
 #include <QStandardItemModel>
@@ -276,14 +277,15 @@ void CSVFileTest::cancelledDialog()
     CSVFile file;
     file.m_inFileName = QStringLiteral("earlier.csv");
     QString startDirectory;
-    CSVTest::onNextModal([&startDirectory](QDialog *dialog) {
+    ModalBoxCloser closer(ModalBoxCloser::Answer::Reject);
+    closer.setInspector([&startDirectory](QWidget *dialog) {
         auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
         QVERIFY(fileDialog);
         startDirectory = fileDialog->directory().absolutePath();
         QCOMPARE(fileDialog->fileMode(), QFileDialog::ExistingFile);
-        dialog->reject();
     });
     QVERIFY(!file.getInFileName(m_dir.path()));
+    QCOMPARE(closer.count(), 1);
     QCOMPARE(file.m_inFileName, QString());
     QCOMPARE(startDirectory, m_dir.path());
 }
@@ -292,13 +294,14 @@ void CSVFileTest::fileChosenInDialog()
 {
     const QString path = writeFile(m_dir, QStringLiteral("chosen.csv"), "a\n");
     CSVFile file;
-    CSVTest::onNextModal([&path](QDialog *dialog) {
+    ModalBoxCloser closer(ModalBoxCloser::Answer::Accept);
+    closer.setInspector([&path](QWidget *dialog) {
         auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
         QVERIFY(fileDialog);
         fileDialog->selectFile(path);
-        dialog->accept();
     });
     QVERIFY(file.getInFileName(m_dir.filePath(QStringLiteral("no such file.csv"))));
+    QCOMPARE(closer.count(), 1);
     QCOMPARE(file.m_inFileName, path);
 }
 

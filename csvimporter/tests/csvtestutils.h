@@ -1,7 +1,6 @@
 /*
     Helpers of the CSV import core's tests: fixture files in a temporary
-    folder, a fresh configuration file, profiles with their columns, and
-    the closing of a modal box the code under test opens.
+    folder, a fresh configuration file, profiles with their columns.
 */
 
 #ifndef CSVTESTUTILS_H
@@ -15,22 +14,13 @@
 #include "investmentprofile.h"
 #include "pricesprofile.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QWidget>
 
-#include <functional>
 #include <memory>
 
 namespace CSVTest
@@ -117,70 +107,6 @@ inline void setColumns(CSVProfile &profile, const QMap<Column, int> &roles, cons
     for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
         profile.m_columnOfRole.insert(it.key(), it.value());
     }
-}
-
-/// The texts of all labels of @p widget, joined.
-inline QString labelTexts(const QWidget *widget)
-{
-    QStringList texts;
-    const QList<QLabel *> labels = widget->findChildren<QLabel *>();
-    for (const QLabel *label : labels) {
-        texts.append(label->text());
-    }
-    return texts.join(QLatin1Char('\n'));
-}
-
-/**
- * Runs @p handle on the next modal dialog as soon as it is shown, from the
- * event loop that the dialog's exec() runs. Without one within five
- * seconds the test fails (the dialog's own exec would block it forever).
- */
-inline void onNextModal(const std::function<void(QDialog *)> &handle)
-{
-    auto *timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, handle] {
-        QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            const QList<QWidget *> widgets = QApplication::topLevelWidgets();
-            for (QWidget *widget : widgets) {
-                auto *candidate = qobject_cast<QDialog *>(widget);
-                if (candidate && candidate->isVisible() && candidate->isModal()) {
-                    dialog = candidate;
-                }
-            }
-        }
-        if (!dialog) {
-            if (++*waited > 500) {
-                timer->stop();
-                timer->deleteLater();
-                qWarning("no modal dialog appeared");
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        handle(dialog);
-    });
-    timer->start();
-}
-
-/// Clicks @p button of the next modal box; @p text receives its labels.
-inline void answerNextModal(QDialogButtonBox::StandardButton button, QString *text = nullptr)
-{
-    onNextModal([button, text](QDialog *dialog) {
-        if (text) {
-            *text = labelTexts(dialog);
-        }
-        auto *box = dialog->findChild<QDialogButtonBox *>();
-        QAbstractButton *pushButton = box ? box->button(button) : nullptr;
-        if (pushButton) {
-            pushButton->click();
-        } else {
-            dialog->reject();
-        }
-    });
 }
 }
 
