@@ -30,7 +30,13 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
     QString highKey;
     QDate from;
     QDate to;
-    if (filter.dateFilter(from, to) && !d->ledgers.hasOddDates() && !CorvaniAccountLedgers::isOddDate(from) && !CorvaniAccountLedgers::isOddDate(to)) {
+    const bool dated = filter.dateFilter(from, to);
+    if (dated && from.isValid() && to.isValid() && to < from) {
+        // A range that ends before it starts holds no date; its keys would
+        // bound a range that runs backwards.
+        return true;
+    }
+    if (dated && !d->ledgers.hasOddDates() && !CorvaniAccountLedgers::isOddDate(from) && !CorvaniAccountLedgers::isOddDate(to)) {
         if (from.isValid()) {
             lowKey = CorvaniAccountLedgers::keyOf(from);
         }
