@@ -47,22 +47,29 @@ function(zvk_add_tests)
         TEST_NAMES_VAR tests
     )
     foreach(test ${tests})
-        set(home "${CMAKE_BINARY_DIR}/testhome/${test}")
-        file(MAKE_DIRECTORY "${home}/config" "${home}/data" "${home}/cache" "${home}/runtime")
-        # Qt insists on a private runtime folder.
-        file(CHMOD "${home}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen"
-            "LC_ALL=C.UTF-8"
-            "LANG=C.UTF-8"
-            "LANGUAGE=C"
-            "HOME=${home}"
-            "XDG_CONFIG_HOME=${home}/config"
-            "XDG_DATA_HOME=${home}/data"
-            "XDG_CACHE_HOME=${home}/cache"
-            "XDG_RUNTIME_DIR=${home}/runtime"
-            "ZVK_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}"
-        )
+        zvk_set_test_environment(${test})
     endforeach()
     set(ZVK_LAST_TEST_TARGETS ${targets} PARENT_SCOPE)
+endfunction()
+
+# zvk_set_test_environment(<test>)
+# Headless, in the C locale with UTF-8, with a HOME and XDG folders of its own
+# under the build tree.
+function(zvk_set_test_environment test)
+    set(home "${CMAKE_BINARY_DIR}/testhome/${test}")
+    file(MAKE_DIRECTORY "${home}/config" "${home}/data" "${home}/cache" "${home}/runtime")
+    # Qt insists on a private runtime folder.
+    file(CHMOD "${home}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen"
+        "LC_ALL=C.UTF-8"
+        "LANG=C.UTF-8"
+        "LANGUAGE=C"
+        "HOME=${home}"
+        "XDG_CONFIG_HOME=${home}/config"
+        "XDG_DATA_HOME=${home}/data"
+        "XDG_CACHE_HOME=${home}/cache"
+        "XDG_RUNTIME_DIR=${home}/runtime"
+        "ZVK_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}"
+    )
 endfunction()

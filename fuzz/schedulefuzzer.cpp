@@ -1,0 +1,217 @@
+/*
+    The date rules of schedules, whose dates, occurrences and multipliers
+    come from data files. A schedule is made from the input, then every date
+    function is asked about dates the input gives. No call may hang (the
+    fuzzer's time limit catches one that does), and the answers must hold
+    together: payment dates ascend within the range asked for, the next
+    payment lies after the reference date, and steps move forward.
+*/
+
+#include "corvanischedule.h"
+#include "corvanitoday_p.h"
+
+#include "fuzzcheck.h"
+#include "fuzzinput.h"
+
+#include <QList>
+
+#include <cstdint>
+#include <iterator>
+
+using Occurrence = eCorvani::Schedule::Occurrence;
+using WeekendOption = eCorvani::Schedule::WeekendOption;
+
+namespace
+{
+const Occurrence occurrences[] = {Occurrence::Any,
+                                  Occurrence::Once,
+                                  Occurrence::Daily,
+                                  Occurrence::Weekly,
+                                  Occurrence::Fortnightly,
+                                  Occurrence::EveryOtherWeek,
+                                  Occurrence::EveryHalfMonth,
+                                  Occurrence::EveryThreeWeeks,
+                                  Occurrence::EveryThirtyDays,
+                                  Occurrence::Monthly,
+                                  Occurrence::EveryFourWeeks,
+                                  Occurrence::EveryEightWeeks,
+                                  Occurrence::EveryTwoMonths,
+                                  Occurrence::EveryThreeMonths,
+                                  Occurrence::TwiceYearly,
+                                  Occurrence::EveryOtherYear,
+                                  Occurrence::Quarterly,
+                                  Occurrence::EveryFourMonths,
+                                  Occurrence::Yearly};
+
+QString show(const QDate &date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) + QLatin1Char('/') + QString::number(date.toJulianDay()) : QStringLiteral("invalid");
+}
+
+CorvaniSchedule scheduleFrom(FuzzInput &in)
+{
+    const Occurrence occurrence = in.below(8) == 0 ? static_cast<Occurrence>(in.any<int>()) : occurrences[in.below(int(std::size(occurrences)))];
+    CorvaniSchedule s(QStringLiteral("fuzzed"),
+                      eCorvani::Schedule::Type::Bill,
+                      occurrence,
+                      in.count(),
+                      eCorvani::Schedule::PaymentType::Other,
+                      in.date(),
+                      in.flag() ? in.date() : QDate(),
+                      in.flag(),
+                      in.flag());
+    if (in.flag()) {
+        // As loaded from a file: the pair as stored, unchecked.
+        s.setOccurrencePeriod(occurrences[in.below(int(std::size(occurrences)))]);
+        s.setOccurrenceMultiplier(in.count());
+    }
+    if (in.flag()) {
+        s.setNextDueDate(in.date());
+    }
+    if (in.flag()) {
+        s.setLastPayment(in.date());
+    }
+    for (int i = in.below(3); i > 0; --i) {
+        s.recordPayment(in.date());
+    }
+    s.setLastDayInMonth(in.flag());
+    s.setWeekendOption(static_cast<WeekendOption>(in.below(4)));
+    return s;
+}
+
+// What paymentDates() gives for a schedule without an end date, worked out
+// one step of the series at a time: a copy whose next due date is the date
+// reached is asked for the payment after it. False when that takes more than
+// @p maxSteps steps.
+bool paymentDatesByStepping(const CorvaniSchedule &s, const QDate &from, const QDate &to, int maxSteps, QList<QDate> &dates)
+{
+    CorvaniSchedule stepper = s;
+    stepper.setEndDate(QDate());
+    stepper.setLastPayment(QDate());
+    const WeekendOption option = s.weekendOption();
+    if (s.adjustedDate(s.startDate(), option) > to) {
+        return true;
+    }
+    QDate due = s.nextDueDate();
+    for (int step = 0; step < maxSteps; ++step) {
+        const QDate pay = s.adjustedDate(due, option);
+        if (!pay.isValid() || pay > to) {
+            return true;
+        }
+        if (pay >= from) {
+            dates.append(pay);
+        }
+        stepper.setNextDueDate(due);
+        due = stepper.nextPayment(due);
+    }
+    return false;
+}
+
+void checkPaymentDates(const CorvaniSchedule &s, const QDate &from, const QDate &to)
+{
+    const QList<QDate> dates = s.paymentDates(from, to);
+    QDate previous;
+    for (const QDate &date : dates) {
+        FUZZ_CHECK(date.isValid() && (!from.isValid() || date >= from) && (!to.isValid() || date <= to),
+                   show(date) + QStringLiteral(" outside ") + show(from) + QStringLiteral(" to ") + show(to));
+        FUZZ_CHECK(!previous.isValid() || date > previous, show(previous) + QStringLiteral(" then ") + show(date));
+        previous = date;
+    }
+}
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    Fuzz::quietLog();
+    Corvani::setToday(QDate(2024, 6, 15));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzInput in(data, size);
+    const CorvaniSchedule s = scheduleFrom(in);
+
+    while (!in.atEnd()) {
+        switch (in.below(10)) {
+        case 0: {
+            // A list is as long as the range asked for; ranges of a few
+            // decades, as forecasts and views ask. The counts below take
+            // any span.
+            const QDate from = in.date();
+            checkPaymentDates(s, from, from.addDays(in.flag() ? in.below(20000) : in.below(800)));
+            break;
+        }
+        case 1: {
+            const QDate ref = in.date();
+            const bool adjust = in.flag();
+            const QDate next = s.nextPaymentDate(adjust, ref);
+            FUZZ_CHECK(!next.isValid() || !ref.isValid() || next > ref, show(ref) + QStringLiteral(" gives ") + show(next));
+            break;
+        }
+        case 2:
+            s.transactionsRemaining();
+            s.transactionsRemainingUntil(in.date());
+            break;
+        case 3: {
+            const int n = in.count();
+            const QDate after = s.dateAfter(n);
+            FUZZ_CHECK(!after.isValid() || n <= 0 || !s.startDate().isValid() || after >= s.startDate(), show(after));
+            break;
+        }
+        case 4: {
+            const QDate date = in.date();
+            const int count = in.count();
+            const QDate moved = s.addHalfMonths(date, count);
+            FUZZ_CHECK(!moved.isValid() || !date.isValid() || count == 0 || (count > 0) == (moved > date),
+                       show(date) + QStringLiteral(" by ") + QString::number(count) + QStringLiteral(" half months: ") + show(moved));
+            break;
+        }
+        case 5: {
+            QDate date = in.date();
+            s.fixDate(date);
+            s.adjustedDate(date, static_cast<WeekendOption>(in.below(4)));
+            break;
+        }
+        case 6:
+            s.isFinished();
+            s.isOverdue();
+            s.adjustedNextDueDate();
+            s.nextPayment();
+            s.adjustedNextPayment();
+            break;
+        case 7:
+            s.hasRecordedPayment(in.date());
+            s.occurrenceToString();
+            break;
+        case 8: {
+            // Far from the next due date whole periods are skipped: they must
+            // land where stepping lands.
+            CorvaniSchedule open = s;
+            open.setEndDate(QDate());
+            const QDate from = in.date();
+            const QDate to = from.addDays(in.below(400));
+            QList<QDate> expected;
+            const bool stepped = open.occurrence() != Occurrence::Once && paymentDatesByStepping(open, from, to, 30000, expected);
+            if (stepped && from.isValid()) {
+                const QList<QDate> dates = open.paymentDates(from, to);
+                FUZZ_CHECK(dates == expected,
+                           QStringLiteral("%1 dates from %2, stepping gives %3").arg(dates.size()).arg(show(from)).arg(expected.size())
+                               + (dates.isEmpty() || expected.isEmpty() ? QString()
+                                                                        : QLatin1Char(' ') + show(dates.first()) + QLatin1Char(' ') + show(expected.first())));
+            }
+            break;
+        }
+        default: {
+            int multiplier = in.count();
+            Occurrence occurrence = occurrences[in.below(int(std::size(occurrences)))];
+            CorvaniSchedule::simpleToCompoundOccurrence(multiplier, occurrence);
+            CorvaniSchedule::compoundToSimpleOccurrence(multiplier, occurrence);
+            CorvaniSchedule::eventsPerYear(occurrence);
+            CorvaniSchedule::daysBetweenEvents(occurrence);
+            break;
+        }
+        }
+    }
+    return 0;
+}
