@@ -5,6 +5,10 @@
     it. Dates and amounts favour ordinary values and reach the extremes
     (the first and last day QDate holds, huge and tiny fractions) often
     enough to matter.
+
+    Read one value per statement, never two in the arguments of one call:
+    the order in which those are evaluated is the compiler's, and an input
+    must mean the same under gcc and clang.
 */
 
 #ifndef ZVK_FUZZINPUT_H
@@ -79,15 +83,20 @@ public:
             return QDate(2024, 1, 1).addDays(any<int16_t>());
         }
         if (kind < 230) {
-            return QDate(int(any<int16_t>()) * (kind & 1 ? 1 : 97), 1 + below(12), 1 + below(31));
+            const int year = int(any<int16_t>()) * (kind & 1 ? 1 : 97);
+            const int month = 1 + below(12);
+            return QDate(year, month, 1 + below(31));
         }
         switch (kind % 5) {
         case 0:
             return QDate(std::numeric_limits<int>::min(), 1, 1 + below(31));
         case 1:
             return QDate(std::numeric_limits<int>::max(), 12, 31 - below(31));
-        case 2:
-            return QDate(any<int>(), 1 + below(12), 1 + below(28));
+        case 2: {
+            const int year = any<int>();
+            const int month = 1 + below(12);
+            return QDate(year, month, 1 + below(28));
+        }
         case 3:
             return QDate(9999, 12, 31).addDays(below(3) - 1);
         default:

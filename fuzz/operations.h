@@ -248,7 +248,13 @@ private:
     void changePrice()
     {
         static const QStringList securities{QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("E000001")};
-        const CorvaniPrice price(pick(m_in, securities), pick(m_in, securities), m_in.date(), m_in.money(), m_in.text(4));
+        // One value at a time, in the order of the input, whatever order
+        // the compiler evaluates arguments in.
+        const QString from = pick(m_in, securities);
+        const QString to = pick(m_in, securities);
+        const QDate date = m_in.date();
+        const CorvaniMoney rate = m_in.money();
+        const CorvaniPrice price(from, to, date, rate, m_in.text(4));
         if (m_in.flag()) {
             m_backend.addPrice(price);
         } else {
@@ -269,7 +275,8 @@ private:
             filter.addCategory(pick(m_in, ids));
         }
         if (criteria & 4) {
-            filter.setDateFilter(m_in.date(), m_in.date());
+            const QDate from = m_in.date();
+            filter.setDateFilter(from, m_in.date());
         }
         filter.setReportAllSplits(criteria & 8);
 

@@ -51,15 +51,22 @@ QString show(const QDate &date)
 CorvaniSchedule scheduleFrom(FuzzInput &in)
 {
     const Occurrence occurrence = in.below(8) == 0 ? static_cast<Occurrence>(in.any<int>()) : occurrences[in.below(int(std::size(occurrences)))];
+    // One value at a time: the order in which arguments are evaluated is
+    // the compiler's, and an input must mean the same under every one.
+    const int multiplier = in.count();
+    const QDate start = in.date();
+    const QDate end = in.flag() ? in.date() : QDate();
+    const bool fixed = in.flag();
+    const bool autoEnter = in.flag();
     CorvaniSchedule s(QStringLiteral("fuzzed"),
                       eCorvani::Schedule::Type::Bill,
                       occurrence,
-                      in.count(),
+                      multiplier,
                       eCorvani::Schedule::PaymentType::Other,
-                      in.date(),
-                      in.flag() ? in.date() : QDate(),
-                      in.flag(),
-                      in.flag());
+                      start,
+                      end,
+                      fixed,
+                      autoEnter);
     if (in.flag()) {
         // As loaded from a file: the pair as stored, unchecked.
         s.setOccurrencePeriod(occurrences[in.below(int(std::size(occurrences)))]);
