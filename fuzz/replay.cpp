@@ -54,6 +54,10 @@ int main(int argc, char **argv)
         }
         for (const QString &name : files) {
             QFile file(name);
+            if (!file.exists()) {
+                // A fuzzer still running on the folder replaced it.
+                continue;
+            }
             if (!file.open(QIODevice::ReadOnly)) {
                 std::fprintf(stderr, "cannot read %s\n", qPrintable(name));
                 return 1;
