@@ -1,10 +1,12 @@
 /*
     The engine's main road, each run on a fresh storage manager attached to
     the engine with a no-op slot on each of its eight signals:
-    - storeTransfers/N: the baseline, N two-split transactions added straight
-      into the store in one storage transaction;
+    - storeTransfers/N: N two-split transactions added straight into the
+      store in one storage transaction;
     - addTransfers/N: the same N added through the engine in one scoped
       engine transaction and committed;
+    - rollbackTransfers/N: the same N added through the engine and rolled
+      back;
     - removeTransfers/N: the same N removed again in one engine transaction;
     - addStockBuys/N: N purchases of one stock (stock split and cash split);
     - loadAndBalance/N: N transactions over 1,000 accounts (80 % with two
@@ -12,11 +14,17 @@
       then every account's balance read; with the heap the store then holds
       and the process's resident memory;
     - addPrices/A: 200 prices added in one engine transaction while A
-      accounts exist, half of them in the foreign currency.
-    Times are this thread's CPU time, the best of three runs. The table at
-    the end gives each run's time, the time per item, and the ratio of the
-    large size to the small one (linear growth gives 10) or, for the prices,
-    to the run with the fewest accounts.
+      accounts exist, 50 of them in the foreign currency (so the price
+      concerns the same accounts at every A); addPricesHalf/A the same with
+      half of the accounts in the foreign currency, each of which the price
+      concerns.
+    Beside each transaction run, plain<run>/N inserts the same transactions,
+    each copied under a new id, into a plain QMap under their sort keys (for
+    removal: erases them again), which is the baseline: the table gives the
+    ratio to it in the same run and the ratio of ratios (ours 100k/10k over
+    plain 100k/10k), which a noisy machine bends much less than either
+    figure alone. Times are this thread's CPU time, the median of three
+    runs (or of --benchmark_repetitions).
 */
 
 #include "corvaniaccount.h"
@@ -170,10 +178,13 @@ CorvaniTransaction transfer(const QDate &date, const QString &from, const QStrin
     return t;
 }
 
-/// Adds @p count transfers between a few accounts in one engine transaction
-/// (straight into the store when @p direct is set); returns the seconds of
-/// adding and committing.
-double addTransfers(Books &books, int count, QList<CorvaniTransaction> *added, bool direct = false)
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// @p count transfers between a few new accounts of @p books.
+QList<CorvaniTransaction> transferList(Books &books, int count)
 {
     const QStringList assets = books.addAccounts(10, Type::Checking, QStringLiteral("Account"), QStringLiteral("AStd::Asset"));
     const QStringList categories = books.addAccounts(20, Type::Expense, QStringLiteral("Category"), QStringLiteral("AStd::Expense"));
@@ -187,7 +198,101 @@ double addTransfers(Books &books, int count, QList<CorvaniTransaction> *added, b
     for (int i = 0; i < count; ++i) {
         list.append(transfer(firstDay.addDays(days(random)), assets.at(asset(random)), categories.at(category(random)), CorvaniMoney(cents(random), 100)));
     }
+    return list;
+}
 
+/// @p count purchases of one new stock, paid from one new account.
+QList<CorvaniTransaction> stockBuyList(Books &books, int count)
+{
+    CorvaniFile *file = CorvaniFile::instance();
+    CorvaniSecurity stock;
+    stock.setName(QStringLiteral("Shares"));
+    stock.setSecurityType(eCorvani::Security::Type::Stock);
+    stock.setTradingCurrency(QStringLiteral("EUR"));
+    stock.setSmallestAccountFraction(1000);
+    {
+        CorvaniFileTransaction ft;
+        file->addSecurity(stock);
+        ft.commit();
+    }
+    const QString cash = books.addAccounts(1, Type::Checking, QStringLiteral("Brokerage"), QStringLiteral("AStd::Asset")).first();
+    const QString investment = books.addAccounts(1, Type::Investment, QStringLiteral("Investment"), QStringLiteral("AStd::Asset")).first();
+    const QString shares = books.addAccounts(1, Type::Stock, QStringLiteral("Shares"), investment, stock.id()).first();
+
+    std::mt19937 random(20240311);
+    std::uniform_int_distribution<int> pieces(1, 50);
+    std::uniform_int_distribution<int> cents(1000, 20000);
+    QList<CorvaniTransaction> list;
+    list.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        CorvaniTransaction t;
+        t.setPostDate(firstDay.addDays(i % 3650));
+        const CorvaniMoney quantity(pieces(random));
+        const CorvaniMoney value = quantity * CorvaniMoney(cents(random), 100);
+        CorvaniSplit buy = split(shares, quantity, value);
+        buy.setAction(eCorvani::Split::InvestmentTransactionType::BuyShares);
+        CorvaniSplit pay = split(cash, -value, -value);
+        t.addSplit(buy);
+        t.addSplit(pay);
+        list.append(t);
+    }
+    return list;
+}
+
+/// @p count transactions over the 1,000 new @p accounts of @p books: 80 %
+/// with two splits, 20 % with three.
+QList<CorvaniTransaction> loadList(Books &books, int count, QStringList &accounts)
+{
+    accounts = books.addAccounts(500, Type::Checking, QStringLiteral("Account"), QStringLiteral("AStd::Asset"));
+    accounts += books.addAccounts(500, Type::Expense, QStringLiteral("Category"), QStringLiteral("AStd::Expense"));
+    std::mt19937 random(20240312);
+    std::uniform_int_distribution<int> account(0, accounts.size() - 1);
+    std::uniform_int_distribution<int> cents(100, 100000);
+    std::uniform_int_distribution<int> days(0, 3652);
+    std::uniform_int_distribution<int> shape(0, 9);
+    QList<CorvaniTransaction> list;
+    list.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        CorvaniTransaction t;
+        t.setPostDate(firstDay.addDays(days(random)));
+        const CorvaniMoney amount(cents(random), 100);
+        CorvaniSplit to = split(accounts.at(account(random)), amount, amount);
+        t.addSplit(to);
+        if (shape(random) < 2) {
+            const CorvaniMoney part(cents(random) % 100 + 1, 100);
+            CorvaniSplit a = split(accounts.at(account(random)), -(amount - part), -(amount - part));
+            CorvaniSplit b = split(accounts.at(account(random)), -part, -part);
+            t.addSplit(a);
+            t.addSplit(b);
+        } else {
+            CorvaniSplit from = split(accounts.at(account(random)), -amount, -amount);
+            t.addSplit(from);
+        }
+        list.append(t);
+    }
+    return list;
+}
+
+using PlainMap = QMap<QString, CorvaniTransaction>;
+
+/// The baseline: each transaction copied under a new id into a plain map
+/// under its sort key; returns the seconds.
+double plainInsert(const QList<CorvaniTransaction> &list, PlainMap &map)
+{
+    quint64 number = 0;
+    const auto start = Clock::now();
+    for (const CorvaniTransaction &t : list) {
+        const CorvaniTransaction stored(QStringLiteral("T%1").arg(++number, 18, 10, QLatin1Char('0')), t);
+        map.insert(stored.uniqueSortKey(), stored);
+    }
+    return secondsSince(start);
+}
+
+/// Adds @p list through the engine in one engine transaction (straight into
+/// the store in one storage transaction when @p direct is set), committed or
+/// rolled back; returns the seconds.
+double addList(QList<CorvaniTransaction> &list, bool direct, bool commit = true)
+{
     CorvaniFile *file = CorvaniFile::instance();
     if (direct) {
         for (CorvaniTransaction &t : list) {
@@ -200,26 +305,39 @@ double addTransfers(Books &books, int count, QList<CorvaniTransaction> *added, b
             store->addTransaction(t, false);
         }
         store->commitTransaction();
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        return secondsSince(start);
     }
     const auto start = Clock::now();
     CorvaniFileTransaction ft;
     for (CorvaniTransaction &t : list) {
         file->addTransaction(t);
     }
-    ft.commit();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (added) {
-        *added = list;
+    if (commit) {
+        ft.commit();
+    } else {
+        ft.rollback();
     }
-    return seconds;
+    return secondsSince(start);
 }
 
-void addTransfersBench(benchmark::State &state)
+/// What a transaction run does: ours, or the plain baseline of the same
+/// records.
+enum class Side { Ours, Plain };
+
+Side sideOf(const benchmark::State &state)
+{
+    return state.range(1) ? Side::Plain : Side::Ours;
+}
+
+/// One run that adds the list @p make gives (ours as @p direct and @p
+/// commit say, or the plain baseline).
+void addRun(benchmark::State &state, QList<CorvaniTransaction> (*make)(Books &, int), bool direct, bool commit)
 {
     for (auto _ : state) {
         Books books;
-        state.SetIterationTime(addTransfers(books, static_cast<int>(state.range(0)), nullptr));
+        QList<CorvaniTransaction> list = make(books, static_cast<int>(state.range(0)));
+        PlainMap plain;
+        state.SetIterationTime(sideOf(state) == Side::Plain ? plainInsert(list, plain) : addList(list, direct, commit));
         benchmark::DoNotOptimize(books.signalCount());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -227,78 +345,51 @@ void addTransfersBench(benchmark::State &state)
 
 void storeTransfersBench(benchmark::State &state)
 {
-    for (auto _ : state) {
-        Books books;
-        state.SetIterationTime(addTransfers(books, static_cast<int>(state.range(0)), nullptr, true));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    addRun(state, transferList, true, true);
+}
+
+void addTransfersBench(benchmark::State &state)
+{
+    addRun(state, transferList, false, true);
+}
+
+void rollbackTransfersBench(benchmark::State &state)
+{
+    addRun(state, transferList, false, false);
 }
 
 void removeTransfersBench(benchmark::State &state)
 {
     for (auto _ : state) {
         Books books;
-        QList<CorvaniTransaction> added;
-        addTransfers(books, static_cast<int>(state.range(0)), &added);
+        QList<CorvaniTransaction> list = transferList(books, static_cast<int>(state.range(0)));
+        if (sideOf(state) == Side::Plain) {
+            PlainMap plain;
+            plainInsert(list, plain);
+            const QStringList keys = plain.keys();
+            const auto start = Clock::now();
+            for (const QString &key : keys) {
+                plain.remove(key);
+            }
+            state.SetIterationTime(secondsSince(start));
+            continue;
+        }
+        addList(list, false);
         CorvaniFile *file = CorvaniFile::instance();
         const auto start = Clock::now();
         CorvaniFileTransaction ft;
-        for (const CorvaniTransaction &t : qAsConst(added)) {
+        for (const CorvaniTransaction &t : qAsConst(list)) {
             file->removeTransaction(t);
         }
         ft.commit();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(secondsSince(start));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void addStockBuysBench(benchmark::State &state)
 {
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        Books books;
-        CorvaniFile *file = CorvaniFile::instance();
-        CorvaniSecurity stock;
-        stock.setName(QStringLiteral("Shares"));
-        stock.setSecurityType(eCorvani::Security::Type::Stock);
-        stock.setTradingCurrency(QStringLiteral("EUR"));
-        stock.setSmallestAccountFraction(1000);
-        {
-            CorvaniFileTransaction ft;
-            file->addSecurity(stock);
-            ft.commit();
-        }
-        const QString cash = books.addAccounts(1, Type::Checking, QStringLiteral("Brokerage"), QStringLiteral("AStd::Asset")).first();
-        const QString investment = books.addAccounts(1, Type::Investment, QStringLiteral("Investment"), QStringLiteral("AStd::Asset")).first();
-        const QString shares = books.addAccounts(1, Type::Stock, QStringLiteral("Shares"), investment, stock.id()).first();
-
-        std::mt19937 random(20240311);
-        std::uniform_int_distribution<int> pieces(1, 50);
-        std::uniform_int_distribution<int> cents(1000, 20000);
-        QList<CorvaniTransaction> list;
-        list.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            CorvaniTransaction t;
-            t.setPostDate(firstDay.addDays(i % 3650));
-            const CorvaniMoney quantity(pieces(random));
-            const CorvaniMoney value = quantity * CorvaniMoney(cents(random), 100);
-            CorvaniSplit buy = split(shares, quantity, value);
-            buy.setAction(eCorvani::Split::InvestmentTransactionType::BuyShares);
-            CorvaniSplit pay = split(cash, -value, -value);
-            t.addSplit(buy);
-            t.addSplit(pay);
-            list.append(t);
-        }
-
-        const auto start = Clock::now();
-        CorvaniFileTransaction ft;
-        for (CorvaniTransaction &t : list) {
-            file->addTransaction(t);
-        }
-        ft.commit();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    addRun(state, stockBuyList, false, true);
 }
 
 struct Memory {
@@ -316,37 +407,16 @@ void loadAndBalanceBench(benchmark::State &state)
     for (auto _ : state) {
         Books books;
         CorvaniFile *file = CorvaniFile::instance();
-        QStringList accounts = books.addAccounts(500, Type::Checking, QStringLiteral("Account"), QStringLiteral("AStd::Asset"));
-        accounts += books.addAccounts(500, Type::Expense, QStringLiteral("Category"), QStringLiteral("AStd::Expense"));
-
         // Before the transactions are even built: afterwards only the store
         // holds them.
         const double before = residentMiB();
         const double heapBefore = heapInUseMiB();
-        std::mt19937 random(20240312);
-        std::uniform_int_distribution<int> account(0, accounts.size() - 1);
-        std::uniform_int_distribution<int> cents(100, 100000);
-        std::uniform_int_distribution<int> days(0, 3652);
-        std::uniform_int_distribution<int> shape(0, 9);
-        QList<CorvaniTransaction> list;
-        list.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            CorvaniTransaction t;
-            t.setPostDate(firstDay.addDays(days(random)));
-            const CorvaniMoney amount(cents(random), 100);
-            CorvaniSplit to = split(accounts.at(account(random)), amount, amount);
-            t.addSplit(to);
-            if (shape(random) < 2) {
-                const CorvaniMoney part(cents(random) % 100 + 1, 100);
-                CorvaniSplit a = split(accounts.at(account(random)), -(amount - part), -(amount - part));
-                CorvaniSplit b = split(accounts.at(account(random)), -part, -part);
-                t.addSplit(a);
-                t.addSplit(b);
-            } else {
-                CorvaniSplit from = split(accounts.at(account(random)), -amount, -amount);
-                t.addSplit(from);
-            }
-            list.append(t);
+        QStringList accounts;
+        QList<CorvaniTransaction> list = loadList(books, count, accounts);
+        if (sideOf(state) == Side::Plain) {
+            PlainMap plain;
+            state.SetIterationTime(plainInsert(list, plain));
+            continue;
         }
 
         const auto start = Clock::now();
@@ -361,7 +431,7 @@ void loadAndBalanceBench(benchmark::State &state)
         for (const QString &id : qAsConst(accounts)) {
             total += file->balance(id);
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(secondsSince(start));
         list.clear();
         g_loadMemory[state.range(0)] = Memory{before, residentMiB(), heapBefore, heapInUseMiB()};
         benchmark::DoNotOptimize(total);
@@ -369,15 +439,16 @@ void loadAndBalanceBench(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void addPricesBench(benchmark::State &state)
+/// 200 prices of the foreign currency while @p accounts exist, @p foreign
+/// of them held in it.
+void addPrices(benchmark::State &state, int accounts, int foreign)
 {
-    const int accounts = static_cast<int>(state.range(0));
     constexpr int prices = 200;
     for (auto _ : state) {
         Books books;
         CorvaniFile *file = CorvaniFile::instance();
-        books.addAccounts(accounts / 2, Type::Savings, QStringLiteral("Euro"), QStringLiteral("AStd::Asset"));
-        books.addAccounts(accounts - accounts / 2, Type::Savings, QStringLiteral("Dollar"), QStringLiteral("AStd::Asset"), QStringLiteral("USD"));
+        books.addAccounts(accounts - foreign, Type::Savings, QStringLiteral("Euro"), QStringLiteral("AStd::Asset"));
+        books.addAccounts(foreign, Type::Savings, QStringLiteral("Dollar"), QStringLiteral("AStd::Asset"), QStringLiteral("USD"));
 
         const auto start = Clock::now();
         CorvaniFileTransaction ft;
@@ -386,36 +457,29 @@ void addPricesBench(benchmark::State &state)
                 CorvaniPrice(QStringLiteral("USD"), QStringLiteral("EUR"), firstDay.addDays(i), CorvaniMoney(90 + i % 20, 100), QStringLiteral("bench")));
         }
         ft.commit();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(secondsSince(start));
     }
     state.SetItemsProcessed(state.iterations() * prices);
 }
 
-/// Keeps the best of the repetitions of each run.
-class Collector : public TimeCollector
+void addPricesBench(benchmark::State &state)
 {
-public:
-    Collector()
-        : TimeCollector(TimeCollector::Clock::Real)
-    {
-    }
+    addPrices(state, static_cast<int>(state.range(0)), 50);
+}
 
-    std::map<std::string, double> best;
-
-protected:
-    void collect(const Run &run) override
-    {
-        const double value = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        const auto it = best.find(run.benchmark_name());
-        if (it == best.end() || value < it->second) {
-            best[run.benchmark_name()] = value;
-        }
-    }
-};
-
-std::string runName(const char *name, long arg)
+void addPricesHalfBench(benchmark::State &state)
 {
-    return std::string(name) + "/" + std::to_string(arg) + "/iterations:1/repeats:3/manual_time";
+    addPrices(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(0) / 2));
+}
+
+std::string runName(const char *name, long arg, bool plain)
+{
+    return std::string(name) + "/" + std::to_string(arg) + (plain ? "/1" : "/0");
+}
+
+std::string priceRunName(const char *name, long arg)
+{
+    return std::string(name) + "/" + std::to_string(arg);
 }
 }
 
@@ -426,60 +490,86 @@ int main(int argc, char **argv)
         void (*function)(benchmark::State &);
         long small;
         long large;
-        const char *items;
+        bool transactions;
     };
     const Case cases[] = {
-        {"storeTransfers", storeTransfersBench, 10000, 100000, "transactions"},
-        {"addTransfers", addTransfersBench, 10000, 100000, "transactions"},
-        {"removeTransfers", removeTransfersBench, 10000, 100000, "transactions"},
-        {"addStockBuys", addStockBuysBench, 10000, 100000, "transactions"},
-        {"loadAndBalance", loadAndBalanceBench, 10000, 100000, "transactions"},
-        {"addPrices", addPricesBench, 100, 10000, "prices"},
+        {"storeTransfers", storeTransfersBench, 10000, 100000, true},
+        {"addTransfers", addTransfersBench, 10000, 100000, true},
+        {"rollbackTransfers", rollbackTransfersBench, 10000, 100000, true},
+        {"removeTransfers", removeTransfersBench, 10000, 100000, true},
+        {"addStockBuys", addStockBuysBench, 10000, 100000, true},
+        {"loadAndBalance", loadAndBalanceBench, 10000, 100000, true},
+        {"addPrices", addPricesBench, 100, 10000, false},
+        {"addPricesHalf", addPricesHalfBench, 100, 10000, false},
     };
     for (const Case &c : cases) {
-        benchmark::RegisterBenchmark(c.name, c.function)
-            ->Arg(c.small)
-            ->Arg(c.large)
-            ->Iterations(1)
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(false)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        auto *b = benchmark::RegisterBenchmark(c.name, c.function);
+        if (c.transactions) {
+            // The second argument: 0 ours, 1 the plain map of the same records.
+            b->Args({c.small, 0})->Args({c.small, 1})->Args({c.large, 0})->Args({c.large, 1});
+        } else {
+            b->Arg(c.small)->Arg(c.large);
+        }
+        b->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(false)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
 
-    Collector collector;
+    TimeCollector collector(TimeCollector::Clock::Real);
     if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
 
-    std::printf("\n%-16s %8s %12s %14s %12s %12s\n", "", "size", "ms", "us per item", "ratio", "vs store");
+    std::printf("\nMedians of the repetitions\n");
+    std::printf("%-18s %8s %10s %12s %10s %10s %10s %10s %10s\n", "", "size", "ms", "us per item", "100k/10k", "plain ms", "to plain", "ratio of", "vs store");
+    std::printf("%-18s %8s %10s %12s %10s %10s %10s %10s %10s\n", "", "", "", "", "", "", "", "ratios", "");
     for (const Case &c : cases) {
-        const auto small = collector.best.find(runName(c.name, c.small));
-        const auto large = collector.best.find(runName(c.name, c.large));
-        for (const auto &entry : {std::make_pair(c.small, small), std::make_pair(c.large, large)}) {
-            if (entry.second == collector.best.end()) {
+        if (!c.transactions) {
+            continue;
+        }
+        const double oursSmall = collector.secondsOf(runName(c.name, c.small, false));
+        const double plainSmall = collector.secondsOf(runName(c.name, c.small, true));
+        for (const long size : {c.small, c.large}) {
+            const double ours = collector.secondsOf(runName(c.name, size, false));
+            const double plain = collector.secondsOf(runName(c.name, size, true));
+            const double store = collector.secondsOf(runName("storeTransfers", size, false));
+            if (ours <= 0) {
                 continue;
             }
-            const long items = std::string(c.items) == "prices" ? 200 : entry.first;
-            const bool isLarge = entry.first == c.large;
-            const double ratio = isLarge && small != collector.best.end() && small->second > 0 ? entry.second->second / small->second : 1.0;
-            const auto store = collector.best.find(runName("storeTransfers", entry.first));
-            if (std::string(c.items) == "prices" || store == collector.best.end() || store->second <= 0) {
-                std::printf("%-16s %8ld %12.1f %14.2f %12.2f\n", c.name, entry.first, entry.second->second * 1e3, entry.second->second * 1e6 / items, ratio);
-            } else {
-                std::printf("%-16s %8ld %12.1f %14.2f %12.2f %12.2f\n",
-                            c.name,
-                            entry.first,
-                            entry.second->second * 1e3,
-                            entry.second->second * 1e6 / items,
-                            ratio,
-                            entry.second->second / store->second);
-            }
+            const bool large = size == c.large;
+            const double growth = large && oursSmall > 0 ? ours / oursSmall : 1.0;
+            const double plainGrowth = large && plainSmall > 0 && plain > 0 ? plain / plainSmall : 0.0;
+            std::printf("%-18s %8ld %10.1f %12.2f %10.2f %10.1f %10.2f %10.2f %10.2f\n",
+                        c.name,
+                        size,
+                        ours * 1e3,
+                        ours * 1e6 / size,
+                        growth,
+                        plain * 1e3,
+                        plain > 0 ? ours / plain : 0.0,
+                        plainGrowth > 0 ? growth / plainGrowth : 1.0,
+                        store > 0 ? ours / store : 0.0);
         }
     }
     std::printf(
-        "(ratio: time of the large size to the small one; vs store: time to storeTransfers of the same size;\n"
-        " for addPrices the sizes are accounts, 200 prices each)\n");
+        "(100k/10k: time of the large size to the small one; plain: the same records into a plain QMap; to plain: ours to plain;\n"
+        " ratio of ratios: ours 100k/10k over plain 100k/10k; vs store: to storeTransfers of the same size)\n");
+
+    std::printf("\n%-18s %8s %10s %12s %10s\n", "", "accounts", "ms", "us per price", "ratio");
+    for (const Case &c : cases) {
+        if (c.transactions) {
+            continue;
+        }
+        const double small = collector.secondsOf(priceRunName(c.name, c.small));
+        for (const long size : {c.small, c.large}) {
+            const double seconds = collector.secondsOf(priceRunName(c.name, size));
+            if (seconds <= 0) {
+                continue;
+            }
+            std::printf("%-18s %8ld %10.2f %12.2f %10.2f\n", c.name, size, seconds * 1e3, seconds * 1e6 / 200, small > 0 ? seconds / small : 0.0);
+        }
+    }
+    std::printf(
+        "(200 prices in one engine transaction; ratio: to the run with the fewest accounts; addPrices: 50 accounts in the\n"
+        " foreign currency at every size, addPricesHalf: half of them)\n");
     for (const auto &memory : g_loadMemory) {
         std::printf("loadAndBalance/%ld: the store holds %.1f MiB of heap after loading and reading; the process is resident in %.1f MiB\n",
                     memory.first,

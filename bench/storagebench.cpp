@@ -3,15 +3,18 @@
     - one storage transaction adding N two-split transactions, committed or
       rolled back, for N = 10,000 and 100,000, also with every transaction
       buying shares of one stock account; the ratio of the 100,000 run to the
-      10,000 run should stay at most 12;
+      10,000 run, over the same ratio of a plain map, should stay at most
+      1.1;
     - the memory the store holds per two-split transaction: resident memory
       (and heap in use) at 100,000 minus at 10,000, per transaction added;
     - a dated balance, a price lookup by date and the transaction list of one
       account, each in a small and a large data set; the ratio of the large
       to the small should stay near 1.
-    The table at the end gives the figures and the ratios; a plain QMap
-    insert of the same transactions is the baseline of the adding runs, and
-    the same search in a plain QMap that of the price lookups.
+    The table at the end gives the figures (medians of the repetitions) and
+    the ratios; a plain QMap insert of the same transactions is the baseline
+    of the adding runs, with the ratio of ratios (ours 100k/10k over plain
+    100k/10k), and the same search in a plain QMap that of the price
+    lookups.
 */
 
 #include "corvaniaccount.h"
@@ -383,38 +386,6 @@ Memory measureMemory()
     return memory;
 }
 
-class Collector : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            // The median of the repetitions, or the one run there is.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && !run.error_occurred) {
-                std::string name = run.benchmark_name();
-                for (const char *suffix : {"/iterations:", "/repeats:", "_median"}) {
-                    const auto at = name.find(suffix);
-                    if (at != std::string::npos) {
-                        name.erase(at);
-                    }
-                }
-                seconds[name] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double at(const std::string &name) const
-    {
-        const auto it = seconds.find(name);
-        return it == seconds.end() ? 0.0 : it->second;
-    }
-
-    std::map<std::string, double> seconds;
-};
-
 std::string name(const char *base, int n)
 {
     return std::string(base) + "/" + std::to_string(n);
@@ -459,32 +430,37 @@ int main(int argc, char **argv)
         }
     }
 
-    Collector collector;
+    TimeCollector collector;
     if (!runBenchmarks(argc, argv, collector)) {
         return 1;
     }
 
-    std::printf("\nAdding two-split transactions in one storage transaction\n");
-    std::printf("%-18s %14s %14s %12s %14s %12s\n", "", "10,000 (ms)", "100,000 (ms)", "100k / 10k", "us per 100k", "to plain map");
-    const double plainLarge = collector.at(name("plainMapInsert", kLarge));
+    std::printf("\nAdding two-split transactions in one storage transaction (medians of the repetitions)\n");
+    std::printf("%-18s %14s %14s %12s %14s %12s %12s\n", "", "10,000 (ms)", "100,000 (ms)", "100k / 10k", "us per 100k", "to plain map", "ratio of");
+    std::printf("%-18s %14s %14s %12s %14s %12s %12s\n", "", "", "", "", "", "", "ratios");
+    const double plainSmall = collector.secondsOf(name("plainMapInsert", kSmall));
+    const double plainLarge = collector.secondsOf(name("plainMapInsert", kLarge));
+    const double plainGrowth = plainSmall > 0 && plainLarge > 0 ? plainLarge / plainSmall : 0.0;
     for (const auto &b : benchmarks) {
         if (!b.adding) {
             continue;
         }
-        const double small = collector.at(name(b.name, kSmall));
-        const double large = collector.at(name(b.name, kLarge));
+        const double small = collector.secondsOf(name(b.name, kSmall));
+        const double large = collector.secondsOf(name(b.name, kLarge));
         if (small <= 0 || large <= 0) {
             continue;
         }
-        std::printf("%-18s %14.1f %14.1f %12.1f %14.2f %12.1f%s\n",
+        std::printf("%-18s %14.1f %14.1f %12.1f %14.2f %12.1f %12.2f%s\n",
                     b.name,
                     small * 1e3,
                     large * 1e3,
                     large / small,
                     large * 1e6 / kLarge,
                     plainLarge > 0 ? large / plainLarge : 0.0,
-                    b.function != plainMapInsert && large / small > 12 ? "   over the goal of 12" : "");
+                    plainGrowth > 0 ? large / small / plainGrowth : 0.0,
+                    b.function != plainMapInsert && plainGrowth > 0 && large / small / plainGrowth > 1.1 ? "   over the goal of 1.1" : "");
     }
+    std::printf("(ratio of ratios: 100k / 10k over the plain map's 100k / 10k in the same run)\n");
 
     std::printf("\nMemory held per two-split transaction (at 100,000 minus at 10,000)\n");
     std::printf("%-18s %10.0f bytes%s\n", "resident", memory.residentPerTransaction, memory.residentPerTransaction > 3072 ? "   over the goal of 3 KB" : "");
@@ -499,8 +475,8 @@ int main(int argc, char **argv)
         const bool prices = b.function == priceLookup || b.function == plainPriceLookup;
         const int smallN = prices ? kPrices / 100 : kSmall;
         const int largeN = prices ? kPrices : kLarge;
-        const double small = collector.at(name(b.name, smallN));
-        const double large = collector.at(name(b.name, largeN));
+        const double small = collector.secondsOf(name(b.name, smallN));
+        const double large = collector.secondsOf(name(b.name, largeN));
         if (small <= 0 || large <= 0) {
             continue;
         }

@@ -156,15 +156,14 @@ void CorvaniFilePrivate::queueNotification(eCorvani::File::Object objectType, eC
     notificationList.append(CorvaniNotification(objectType, mode, id));
     // Every change of an account queues a notice of its own.
     if (objectType == eCorvani::File::Object::Account) {
-        accountsByCurrencyValid = false;
+        valueNotedCurrencies.clear();
     }
 }
 
 void CorvaniFilePrivate::resetTransactionState()
 {
     inTransaction = false;
-    accountsByCurrencyValid = false;
-    accountsByCurrencyIndex.clear();
+    valueNotedCurrencies.clear();
     balanceChangedSet.clear();
     valueChangedSet.clear();
     notificationList.clear();
@@ -265,7 +264,7 @@ void CorvaniFile::startTransaction()
     d->storage->startTransaction();
     d->inTransaction = true;
     d->notificationList.clear();
-    d->accountsByCurrencyValid = false;
+    d->valueNotedCurrencies.clear();
 }
 
 bool CorvaniFile::hasTransaction() const
@@ -281,8 +280,7 @@ void CorvaniFile::commitTransaction()
 
     const bool changed = d->storage->commitTransaction();
     d->inTransaction = false;
-    d->accountsByCurrencyValid = false;
-    d->accountsByCurrencyIndex.clear();
+    d->valueNotedCurrencies.clear();
 
     // From here on only local copies: slots may use the engine, also for
     // engine transactions of their own, whose bursts come in between.

@@ -103,11 +103,6 @@ public:
 
     void queueNotification(eCorvani::File::Object objectType, eCorvani::File::Mode mode, const QString &id);
 
-    /// The ids of the accounts (standard accounts left out) by currency id,
-    /// in account-list order; built on first use and forgotten whenever an
-    /// account changes or the engine transaction ends.
-    const QHash<QString, QStringList> &accountsByCurrency();
-
     /// Leaves the transaction state and forgets what it collected.
     void resetTransactionState();
 
@@ -153,10 +148,9 @@ public:
     /// The notices of the open engine transaction.
     CorvaniNotificationQueue notificationList;
 
-    QHash<QString, QStringList> accountsByCurrencyIndex;
-    bool accountsByCurrencyValid = false;
     /// Currencies whose accounts are in valueChangedSet already, with the
-    /// base currency they were noted under; valid with the index.
+    /// base currency they were noted under; forgotten whenever an account
+    /// changes or the engine transaction ends.
     QSet<QString> valueNotedCurrencies;
     QString valueNotedBase;
 };

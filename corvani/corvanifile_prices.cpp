@@ -11,37 +11,23 @@
 
 #include <QtDebug>
 
-const QHash<QString, QStringList> &CorvaniFilePrivate::accountsByCurrency()
-{
-    if (!accountsByCurrencyValid) {
-        accountsByCurrencyIndex.clear();
-        valueNotedCurrencies.clear();
-        QList<CorvaniAccount> accounts;
-        q_ptr->accountList(accounts);
-        for (const CorvaniAccount &account : qAsConst(accounts)) {
-            accountsByCurrencyIndex[account.currencyId()].append(account.id());
-        }
-        accountsByCurrencyValid = true;
-    }
-    return accountsByCurrencyIndex;
-}
-
 void CorvaniFilePrivate::priceChanged(const CorvaniPrice &price)
 {
     // Once per call: it is the same for every account.
     const QString baseId = q_ptr->baseCurrency().id();
-    // Many prices in one engine transaction walk the accounts once.
-    const QHash<QString, QStringList> &byCurrency = accountsByCurrency();
     if (baseId != valueNotedBase) {
         valueNotedCurrencies.clear();
         valueNotedBase = baseId;
     }
+    // The store's index gives the accounts of each side; the accounts of a
+    // currency are noted once per engine transaction until an account
+    // changes.
     for (const QString &currencyId : {price.from(), price.to()}) {
         if (currencyId == baseId || valueNotedCurrencies.contains(currencyId)) {
             continue;
         }
         valueNotedCurrencies.insert(currencyId);
-        const QStringList ids = byCurrency.value(currencyId);
+        const QStringList ids = storage->accountIdsByCurrency(currencyId);
         for (const QString &id : ids) {
             valueChangedSet.insert(id);
         }

@@ -7,6 +7,7 @@
 
 #include "corvaniexception.h"
 #include "corvanistoragemgr.h"
+#include "corvanistoragemgr_p.h"
 #include "corvanitransactionfilter.h"
 
 #include <algorithm>
@@ -33,13 +34,18 @@ const QString &stockSplitAction()
 
 /**
  * Rounds the splits of @p transaction as fixSplitPrecision() describes.
- * @p accounts, when given, holds the account of each split in split order,
- * so that a mutator that looked them up already need not do it again.
+ * @p accounts, when given, holds the stored account of each split in split
+ * order, so that a mutator that looked them up already need not do it
+ * again, nor copy them. A split whose shares and value already have their
+ * fractions is left as it is, and a transaction whose splits all have them
+ * is not touched at all: taking its split list to change it would copy
+ * every split.
  */
-void roundSplits(const CorvaniFile &file, const CorvaniStorageMgr &storage, CorvaniTransaction &transaction, const QVector<CorvaniAccount> *accounts)
+void roundSplits(const CorvaniFile &file, const CorvaniStorageMgr &storage, CorvaniTransaction &transaction, const QVector<const CorvaniAccount *> *accounts)
 {
-    const CorvaniSecurity currency = transaction.commodity().isEmpty() ? file.baseCurrency() : storage.security(transaction.commodity());
-    const int valueDenominator = currency.smallestAccountFraction();
+    const CorvaniStorageMgrPrivate *store = CorvaniStorageMgrPrivate::get(&storage);
+    const int valueDenominator = transaction.commodity().isEmpty() ? file.baseCurrency().smallestAccountFraction()
+                                                                   : store->storedSecurity(transaction.commodity()).smallestAccountFraction();
 
     // Looked up once per security, not once per split.
     QHash<QString, CorvaniSecurity> securities;
@@ -51,19 +57,41 @@ void roundSplits(const CorvaniFile &file, const CorvaniStorageMgr &storage, Corv
         return it.value();
     };
 
-    QList<CorvaniSplit> &splits = transaction.splits();
-    for (int i = 0; i < splits.size(); ++i) {
-        CorvaniSplit &split = splits[i];
-        const CorvaniAccount account = accounts ? accounts->at(i) : file.account(split.accountId());
-        int sharesDenominator = account.fraction();
-        if (sharesDenominator == -1) {
-            sharesDenominator = account.fraction(securityOf(account.currencyId()));
+    const QList<CorvaniSplit> given = transaction.splits();
+    QList<CorvaniSplit> *splits = nullptr;
+    for (int i = 0; i < given.size(); ++i) {
+        const CorvaniSplit &split = given.at(i);
+        int sharesDenominator;
+        if (accounts) {
+            // What account() would have filled in.
+            sharesDenominator = store->fractionOf(*accounts->at(i));
+        } else {
+            CorvaniAccount account = file.account(split.accountId());
+            sharesDenominator = account.fraction();
+            if (sharesDenominator == -1) {
+                sharesDenominator = account.fraction(securityOf(account.currencyId()));
+            }
         }
         if (split.action() == stockSplitAction()) {
             continue;
         }
-        split.setShares(split.shares().convert(sharesDenominator, AlkValue::RoundRound).reduce());
-        split.setValue(split.value().convert(valueDenominator, AlkValue::RoundRound).reduce());
+        const CorvaniMoney shares = split.shares();
+        const CorvaniMoney value = split.value();
+        const bool sharesFit = shares.hasFraction(sharesDenominator);
+        const bool valueFits = value.hasFraction(valueDenominator);
+        if (sharesFit && valueFits) {
+            continue;
+        }
+        if (!splits) {
+            splits = &transaction.splits();
+        }
+        CorvaniSplit &changed = (*splits)[i];
+        if (!sharesFit) {
+            changed.setShares(shares.convert(sharesDenominator, AlkValue::RoundRound).reduce());
+        }
+        if (!valueFits) {
+            changed.setValue(value.convert(valueDenominator, AlkValue::RoundRound).reduce());
+        }
     }
 }
 
@@ -93,18 +121,26 @@ void CorvaniFile::addTransaction(CorvaniTransaction &transaction)
         throw CORVANIEXCEPTION("Unable to add transaction with invalid postdate");
     }
 
+    // The stored accounts themselves, each looked up once for the checks and
+    // the rounding: a copy of an account costs more than everything this
+    // needs of it.
+    const CorvaniStorageMgrPrivate *store = CorvaniStorageMgrPrivate::get(d->storage);
     bool loanInvolved = false;
-    QVector<CorvaniAccount> accounts;
+    QVector<const CorvaniAccount *> accounts;
     accounts.reserve(transaction.splitCount());
     {
         const QList<CorvaniSplit> splits = transaction.splits();
         for (const CorvaniSplit &split : splits) {
-            accounts.append(this->account(split.accountId()));
-            const CorvaniAccount &account = accounts.constLast();
-            if (account.id().isEmpty()) {
+            if (split.accountId().isEmpty()) {
                 throw CORVANIEXCEPTION("Cannot add split with no account assigned");
             }
-            if (account.isLoan()) {
+            const CorvaniAccount *account = store->storedAccount(split.accountId());
+            if (!account) {
+                // Throws the lookup's own message.
+                this->account(split.accountId());
+            }
+            accounts.append(account);
+            if (account->isLoan()) {
                 loanInvolved = true;
             }
             if (d->storage->isStandardAccount(split.accountId())) {
@@ -116,7 +152,7 @@ void CorvaniFile::addTransaction(CorvaniTransaction &transaction)
     if (loanInvolved) {
         QList<CorvaniSplit> &splits = transaction.splits();
         for (int i = 0; i < splits.size(); ++i) {
-            if (splits.at(i).action() == transferAction() && accounts.at(i).isAssetLiability()) {
+            if (splits.at(i).action() == transferAction() && accounts.at(i)->isAssetLiability()) {
                 splits[i].setAction(amortizationAction());
             }
         }
@@ -181,7 +217,12 @@ void CorvaniFile::modifyTransaction(const CorvaniTransaction &transaction)
         d->addCacheNotification(split.accountId(), stored.postDate());
     }
 
-    roundSplits(*this, *d->storage, copy, &accounts);
+    QVector<const CorvaniAccount *> looked;
+    looked.reserve(accounts.size());
+    for (const CorvaniAccount &account : qAsConst(accounts)) {
+        looked.append(&account);
+    }
+    roundSplits(*this, *d->storage, copy, &looked);
     d->storage->modifyTransaction(copy);
 
     const QList<CorvaniSplit> newSplits = copy.splits();

@@ -346,6 +346,23 @@ CorvaniMoney CorvaniMoney::reduce() const
     return result;
 }
 
+bool CorvaniMoney::hasFraction(long long denominator) const
+{
+    if (denominator <= 0) {
+        return false;
+    }
+    const mpz_srcptr den = mpq_denref(valueRef().get_mpq_t());
+    if (!mpz_fits_ulong_p(den)) {
+        return false;
+    }
+    const unsigned long own = mpz_get_ui(den);
+    if (own == 0 || static_cast<unsigned long long>(denominator) % own != 0) {
+        return false;
+    }
+    // In lowest terms; with no result asked for, GMP allocates nothing.
+    return own == 1 || mpz_gcd_ui(nullptr, mpq_numref(valueRef().get_mpq_t()), own) == 1;
+}
+
 double CorvaniMoney::toDouble() const
 {
     return mpq_get_d(valueRef().get_mpq_t());

@@ -70,6 +70,14 @@ public:
     /// A copy in lowest terms.
     CorvaniMoney reduce() const;
 
+    /**
+     * Whether the value is in lowest terms and a multiple of 1/@p
+     * denominator, so that convert(@p denominator).reduce() gives it back
+     * unchanged whatever the rounding method. False for a denominator of
+     * zero or below.
+     */
+    bool hasFraction(long long denominator) const;
+
     /// The nearest double toward zero (GMP's mpq_get_d).
     double toDouble() const;
 

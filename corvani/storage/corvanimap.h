@@ -11,7 +11,11 @@
     A transaction journals at most one action per key: the first change of
     a key saves what the key held before the transaction, and later changes
     of the same key are written straight into the map. An index of the keys
-    already journaled keeps each write at a constant number of lookups.
+    already journaled keeps each write at a constant number of lookups. A
+    key that was absent and is inserted needs no entry there until a later
+    write meets it present: such inserts, the bulk of loading and adding,
+    are indexed only when the first write to a present key asks, so a
+    transaction that only adds keeps no index at all.
 */
 
 #ifndef CORVANIMAP_H
@@ -40,14 +44,44 @@ public:
     virtual ~CorvaniMapObserver() = default;
 
     /**
-     * The entry of @p key is about to change: @p before is the value held
-     * now (null when the key is absent), @p after the value it will hold
-     * (null when the key is removed). Must not throw.
+     * The entry of @p key changes: @p before is the value it held (null
+     * when the key was absent), @p after the value it holds afterwards
+     * (null when the key is removed). The container may already hold
+     * either; an observer must not read the container. Must not throw.
      */
     virtual void entryChanging(const Key &key, const T *before, const T *after) = 0;
 
     /// The whole content was replaced by @p content.
     virtual void contentReplaced(const QMap<Key, T> &content) = 0;
+};
+
+/// Passes every change on to several observers, in the order they were
+/// added.
+template<class Key, class T>
+class CorvaniMapObserverList : public CorvaniMapObserver<Key, T>
+{
+public:
+    /// @p observer is not owned.
+    void add(CorvaniMapObserver<Key, T> *observer)
+    {
+        m_observers.push_back(observer);
+    }
+
+    void entryChanging(const Key &key, const T *before, const T *after) override
+    {
+        for (CorvaniMapObserver<Key, T> *observer : m_observers) {
+            observer->entryChanging(key, before, after);
+        }
+    }
+    void contentReplaced(const QMap<Key, T> &content) override
+    {
+        for (CorvaniMapObserver<Key, T> *observer : m_observers) {
+            observer->contentReplaced(content);
+        }
+    }
+
+private:
+    std::vector<CorvaniMapObserver<Key, T> *> m_observers;
 };
 
 template<class Key, class T>
@@ -90,7 +124,7 @@ public:
     /// its present value.
     void startTransaction(quint64 *counter = nullptr)
     {
-        m_journal.push_back(std::make_unique<CorvaniMapStart>(this, counter));
+        append(JournalEntry{std::make_unique<CorvaniMapStart>(this, counter), Key(), false});
     }
 
     /// Keeps every change. True when anything besides one start marker was
@@ -115,9 +149,14 @@ public:
             throw CORVANIEXCEPTION("No transaction started to rollback changes");
         }
         while (!m_journal.empty()) {
-            std::unique_ptr<CorvaniMapAction> action = std::move(m_journal.back());
+            JournalEntry entry = std::move(m_journal.back());
             m_journal.pop_back();
-            action->undo();
+            if (entry.action) {
+                entry.action->undo();
+            } else {
+                // The key was absent.
+                removeDirect(entry.key);
+            }
         }
         endJournal();
     }
@@ -145,13 +184,13 @@ public:
         // One search serves the test and the write.
         auto it = m_map.lowerBound(key);
         const bool present = it != m_map.end() && !(key < it.key());
-        if (!isJournaled(key)) {
-            if (present) {
+        if (present) {
+            if (!isJournaled(key)) {
                 // The old value must come back on rollback.
                 push(key, new CorvaniMapModify(this, key, it.value()));
-            } else {
-                push(key, new CorvaniMapInsert(this, key));
             }
+        } else if (!m_journaledKeys.contains(key)) {
+            pushFreshInsert(key);
         }
         if (m_observer) {
             m_observer->entryChanging(key, present ? &it.value() : nullptr, &value);
@@ -215,24 +254,53 @@ public:
             throw CORVANIEXCEPTION("No transaction started to modify element in container");
         }
         auto it = m_map.find(key);
-        if (!isJournaled(key)) {
-            if (it != m_map.end()) {
+        const bool present = it != m_map.end();
+        if (present) {
+            if (!isJournaled(key)) {
                 push(key, new CorvaniMapModify(this, key, it.value()));
-            } else {
-                push(key, new CorvaniMapInsert(this, key));
             }
+        } else if (!m_journaledKeys.contains(key)) {
+            pushFreshInsert(key);
+        }
+        if (!present) {
+            it = m_map.insert(key, T());
         }
         if (m_observer) {
-            const bool present = it != m_map.end();
-            const T before = present ? it.value() : T();
-            T after = before;
-            change(after);
-            m_observer->entryChanging(key, present ? &before : nullptr, &after);
-            m_map.insert(key, after);
+            // The value is changed where it is stored; the observer sees a
+            // copy of what it was.
+            const T before = it.value();
+            try {
+                change(it.value());
+            } catch (...) {
+                // Whatever the change left is what the observer must know.
+                m_observer->entryChanging(key, present ? &before : nullptr, &it.value());
+                throw;
+            }
+            m_observer->entryChanging(key, present ? &before : nullptr, &it.value());
             return;
         }
+        change(it.value());
+    }
+
+    /**
+     * Changes the value under the present @p key in place through @p
+     * change, journaled like modify, for a change that leaves alone every
+     * part of the value that the observer looks at (such as an account's
+     * balance, which no index of accounts holds): the observer is not told,
+     * so the value is not copied for it.
+     */
+    template<class Change>
+    void updateUnobserved(const Key &key, Change &&change)
+    {
+        if (m_journal.empty()) {
+            throw CORVANIEXCEPTION("No transaction started to modify element in container");
+        }
+        const auto it = m_map.find(key);
         if (it == m_map.end()) {
-            it = m_map.insert(key, T());
+            throw CORVANIEXCEPTION("Cannot modify an element that is not in the container");
+        }
+        if (!isJournaled(key)) {
+            push(key, new CorvaniMapModify(this, key, it.value()));
         }
         change(it.value());
     }
@@ -345,15 +413,17 @@ private:
         quint64 m_savedCounter;
     };
 
-    /// The key was absent; undo removes it.
-    class CorvaniMapInsert : public CorvaniMapAction
-    {
-    public:
-        using CorvaniMapAction::CorvaniMapAction;
-        void undo() override
-        {
-            this->m_container->removeDirect(this->m_key);
-        }
+    /*
+        One entry of the journal: an action, or the insert of a key that was
+        absent. Undoing such an insert only removes the key, so it is kept
+        as the key alone, without an object of its own: adding many records
+        costs no allocation per record in the journal.
+    */
+    struct JournalEntry {
+        std::unique_ptr<CorvaniMapAction> action; ///< null for an insert
+        Key key; ///< of an insert
+        /// An insert that the index of journaled keys does not hold yet.
+        bool unindexed;
     };
 
     /// The key held a value; undo writes it back.
@@ -383,13 +453,29 @@ private:
     void endJournal()
     {
         m_journaledKeys.clear();
+        m_unindexedFrom = 0;
+        m_unindexed = 0;
         if (m_journal.capacity() > 1024) {
-            std::vector<std::unique_ptr<CorvaniMapAction>>().swap(m_journal);
+            std::vector<JournalEntry>().swap(m_journal);
         }
     }
 
-    bool isJournaled(const Key &key) const
+    /// Whether a write to the present @p key finds it journaled already;
+    /// takes the inserts not indexed yet into the index first.
+    bool isJournaled(const Key &key)
     {
+        if (m_unindexed > 0) {
+            m_journaledKeys.reserve(m_journaledKeys.size() + int(m_unindexed));
+            for (std::size_t i = m_unindexedFrom; i < m_journal.size(); ++i) {
+                JournalEntry &entry = m_journal[i];
+                if (entry.unindexed) {
+                    m_journaledKeys.insert(entry.key);
+                    entry.unindexed = false;
+                }
+            }
+            m_unindexed = 0;
+        }
+        m_unindexedFrom = m_journal.size();
         return m_journaledKeys.contains(key);
     }
 
@@ -398,12 +484,24 @@ private:
     // writing the change fails afterwards.
     void push(const Key &key, CorvaniMapAction *action)
     {
-        std::unique_ptr<CorvaniMapAction> owned(action);
+        append(JournalEntry{std::unique_ptr<CorvaniMapAction>(action), Key(), false});
+        m_journaledKeys.insert(key);
+    }
+
+    /// The insert of a key that is absent and not journaled, left out of the
+    /// index until a write to a present key needs it.
+    void pushFreshInsert(const Key &key)
+    {
+        append(JournalEntry{nullptr, key, true});
+        ++m_unindexed;
+    }
+
+    void append(JournalEntry &&entry)
+    {
         if (m_journal.size() == m_journal.capacity()) {
             m_journal.reserve(qMax<std::size_t>(16, 2 * m_journal.capacity()));
         }
-        m_journaledKeys.insert(key);
-        m_journal.push_back(std::move(owned));
+        m_journal.push_back(std::move(entry));
     }
 
     void setDirect(const Key &key, const T &value)
@@ -433,8 +531,12 @@ private:
     }
 
     QMap<Key, T> m_map;
-    std::vector<std::unique_ptr<CorvaniMapAction>> m_journal;
+    std::vector<JournalEntry> m_journal;
+    /// Keys journaled in the open transaction, but for m_unindexed inserts
+    /// at or after m_unindexedFrom in the journal.
     QSet<Key> m_journaledKeys;
+    std::size_t m_unindexedFrom = 0;
+    std::size_t m_unindexed = 0;
     Observer *m_observer = nullptr;
 };
 

@@ -15,7 +15,22 @@ namespace
 QString makeId(const QString &prefix, quint64 &counter, int width)
 {
     ++counter;
-    return prefix + QString::number(counter).rightJustified(width, QLatin1Char('0'));
+    // Written in place: one allocation per id.
+    char digits[20];
+    int length = 0;
+    for (quint64 rest = counter; rest > 0 || length == 0; rest /= 10) {
+        digits[length++] = char('0' + rest % 10);
+    }
+    const int padding = qMax(0, width - length);
+    QString id(prefix.size() + padding + length, QLatin1Char('0'));
+    QChar *out = id.data();
+    for (int i = 0; i < prefix.size(); ++i) {
+        out[i] = prefix.at(i);
+    }
+    for (int i = 0; i < length; ++i) {
+        out[prefix.size() + padding + i] = QLatin1Char(digits[length - 1 - i]);
+    }
+    return id;
 }
 }
 
@@ -26,7 +41,9 @@ CorvaniStorageMgrPrivate::CorvaniStorageMgrPrivate(CorvaniStorageMgr *owner)
     , creationDate(Corvani::today())
 {
     transactions.setObserver(&ledgers);
-    accounts.setObserver(&accountNames);
+    accountIndexes.add(&accountNames);
+    accountIndexes.add(&accountCurrencies);
+    accounts.setObserver(&accountIndexes);
 }
 
 CorvaniStorageMgrPrivate::~CorvaniStorageMgrPrivate()
@@ -266,9 +283,14 @@ void CorvaniStorageMgr::loadTransactions(const QMap<QString, CorvaniTransaction>
     }
     d->transactions = stored;
     CorvaniStorageMgrPrivate::rebuildCounter(d->transactionSeq, map, idPattern);
-    QMap<QString, QString> sortKeys;
+    // For two entries with one id the later key wins.
+    QMap<QString, QString> byId;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        sortKeys.insert(it.value().id(), it.key());
+        byId.insert(it.value().id(), it.key());
+    }
+    QMap<CorvaniSortKey, CorvaniSortKey> sortKeys;
+    for (auto it = byId.constBegin(); it != byId.constEnd(); ++it) {
+        sortKeys.insert(sortKeys.constEnd(), CorvaniSortKey(it.key()), CorvaniSortKey(it.value()));
     }
     d->transactionSortKeys = sortKeys;
 }

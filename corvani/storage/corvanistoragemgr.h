@@ -133,6 +133,10 @@ public:
     /// The ids of the accounts whose parent id is @p parentId and whose
     /// name is exactly @p name, in id order; an index keeps it logarithmic.
     QStringList accountIdsByName(const QString &parentId, const QString &name) const;
+    /// The ids of the accounts but the standard ones that are held in the
+    /// currency or security @p currencyId, in id order; an index keeps it
+    /// in proportion to their number.
+    QStringList accountIdsByCurrency(const QString &currencyId) const;
     /// Appends every account but the standard ones, in id order.
     void accountList(QList<CorvaniAccount> &list) const;
     /// The standard accounts included.

@@ -74,6 +74,22 @@ void CorvaniStorageMgrPrivate::doReparentAccount(CorvaniAccount &account, Corvan
     account = moved;
 }
 
+const CorvaniSecurity &CorvaniStorageMgrPrivate::storedSecurity(const QString &id) const
+{
+    static const CorvaniSecurity none;
+    auto it = securities.find(id);
+    if (it != securities.end()) {
+        return it.value();
+    }
+    it = currencies.find(id);
+    return it != currencies.end() ? it.value() : none;
+}
+
+int CorvaniStorageMgrPrivate::fractionOf(const CorvaniAccount &account) const
+{
+    return account.fraction() == -1 ? account.fraction(storedSecurity(account.currencyId())) : account.fraction();
+}
+
 CorvaniMoney CorvaniStorageMgrPrivate::calculateBalance(const QString &id, const QDate &date) const
 {
     return ledgers.balanceAt(id, date);
@@ -102,7 +118,7 @@ CorvaniAccount CorvaniStorageMgr::account(const QString &id) const
     }
     CorvaniAccount account = it.value();
     if (account.fraction() == -1) {
-        account.fraction(security(account.currencyId()));
+        account.fraction(d->storedSecurity(account.currencyId()));
     }
     return account;
 }

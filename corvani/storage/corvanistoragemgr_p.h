@@ -10,6 +10,7 @@
 #include "zvk_corvani_export.h"
 
 #include "corvaniaccount.h"
+#include "corvaniaccountcurrencyindex.h"
 #include "corvaniaccountnameindex.h"
 #include "corvanibudget.h"
 #include "corvanicostcenter.h"
@@ -21,6 +22,7 @@
 #include "corvanireport.h"
 #include "corvanischedule.h"
 #include "corvanisecurity.h"
+#include "corvanisortkey.h"
 #include "corvanistoragemgr.h"
 #include "corvanitag.h"
 #include "corvanitransaction.h"
@@ -33,48 +35,9 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 class QRegularExpression;
-
-/**
- * A transaction's storage key. It orders exactly like its text, mostly
- * without reading the text: the first twelve UTF-16 units (the post date)
- * are packed into the key, so that keys of different days compare as
- * integers within the tree node instead of through the string's data.
- */
-class CorvaniSortKey
-{
-public:
-    CorvaniSortKey() = default;
-    // Implicit, so that the store and its callers keep using plain strings.
-    CorvaniSortKey(const QString &text);
-
-    const QString &text() const
-    {
-        return m_text;
-    }
-    bool operator<(const CorvaniSortKey &other) const
-    {
-        for (int i = 0; i < 3; ++i) {
-            if (m_head[i] != other.m_head[i]) {
-                return m_head[i] < other.m_head[i];
-            }
-        }
-        return m_text < other.m_text;
-    }
-    bool operator==(const CorvaniSortKey &other) const
-    {
-        return m_text == other.m_text;
-    }
-
-private:
-    quint64 m_head[3] = {0, 0, 0};
-    QString m_text;
-};
-
-inline uint qHash(const CorvaniSortKey &key, uint seed = 0)
-{
-    return qHash(key.text(), seed);
-}
 
 /**
  * The ledger of every account: which stored transactions have splits on it,
@@ -92,21 +55,20 @@ class CorvaniAccountLedgers : public CorvaniMapObserver<CorvaniSortKey, CorvaniT
 {
 public:
     /// What one transaction does to one account's balance b: the splits in
-    /// order make it factor * b + addend ("Split" splits multiply).
+    /// order make it factor * b + addend ("Split" splits multiply). The
+    /// factor of a multiplying entry is kept with its segment, so that the
+    /// plain entries, nearly all of them, hold one amount.
     struct Step {
-        CorvaniMoney factor; ///< only read when multiplies
         CorvaniMoney addend;
         QDate postDate; ///< of the transaction
         quint32 splits = 0; ///< splits of the transaction on the account
         bool multiplies = false;
+    };
 
-        void applyTo(CorvaniMoney &balance) const
-        {
-            if (multiplies) {
-                balance *= factor;
-            }
-            balance += addend;
-        }
+    /// A multiplying entry's factor and the sum of its segment.
+    struct Segment {
+        CorvaniMoney factor;
+        CorvaniMoney sum;
     };
 
     /*
@@ -115,29 +77,52 @@ public:
         multiplying entry, and for each multiplying entry its own addend plus
         the plain entries after it up to the next one. The balance is then
         ((head * f1 + s1) * f2 + s2) ..., with as many steps as the account
-        has share splits, usually none.
+        has share splits, usually none. Only the replay of a stock account
+        asks for it, so the sums are made on the first question and kept up
+        to date from then on; the other ledgers never add them up.
     */
+    /// One transaction's entry in a ledger.
+    struct Entry {
+        CorvaniSortKey key; ///< the transaction's storage key
+        Step step;
+    };
+
     struct Ledger {
-        /// Storage key of the transaction -> its step.
-        QHash<QString, Step> entries;
-        CorvaniMoney head;
-        /// Key of a multiplying entry -> the sum of its segment.
-        QMap<QString, CorvaniMoney> segments;
+        /// In no order: adding appends, removing moves the last entry into
+        /// the gap. Rollbacks remove the newest entries first, which are
+        /// last; any other removal first makes the index below.
+        std::vector<Entry> entries;
+        /// Storage key -> position in entries; made on the first removal
+        /// that is not of the last entry, kept from then on.
+        QHash<CorvaniSortKey, int> positions;
+        bool indexed = false;
+        /// Key of a multiplying entry -> its factor and segment. The sums
+        /// are made on demand by const reads, like the caches below.
+        mutable QMap<CorvaniSortKey, Segment> segments;
+        /// The sums below and those of the segments are kept.
+        mutable bool sumsKept = false;
+        mutable CorvaniMoney head;
 
         /// The storage keys in storage order; made on demand, dropped by
         /// every change.
-        const QVector<QString> &order() const;
+        const QVector<CorvaniSortKey> &order() const;
         /// The balance after each entry of order(); the same.
         const QVector<CorvaniMoney> &running() const;
+        /// The positions in entries in storage order; the same.
+        const QVector<int> &sorted() const;
+        /// Applies the entry of @p key, whose step is @p step, to @p balance.
+        void apply(const CorvaniSortKey &key, const Step &step, CorvaniMoney &balance) const;
 
     private:
         friend class CorvaniAccountLedgers;
         void changed()
         {
+            m_sorted.clear();
             m_order.clear();
             m_running.clear();
         }
-        mutable QVector<QString> m_order;
+        mutable QVector<int> m_sorted;
+        mutable QVector<CorvaniSortKey> m_order;
         mutable QVector<CorvaniMoney> m_running;
     };
 
@@ -156,8 +141,8 @@ public:
         return m_oddDates > 0;
     }
     /// The storage keys of @p date lie in [keyOf(date), keyAfter(date)).
-    static QString keyOf(const QDate &date);
-    static QString keyAfter(const QDate &date);
+    static CorvaniSortKey keyOf(const QDate &date);
+    static CorvaniSortKey keyAfter(const QDate &date);
     static bool isOddDate(const QDate &date);
 
     /// The balance from all stored splits of the account in storage order.
@@ -173,10 +158,14 @@ public:
     static bool isShareSplit(const CorvaniSplit &split);
 
 private:
-    void addEntries(const QString &key, const CorvaniTransaction &transaction);
-    void removeEntries(const QString &key, const CorvaniTransaction &transaction);
+    void addEntries(const CorvaniSortKey &key, const CorvaniTransaction &transaction);
+    void removeEntries(const CorvaniSortKey &key, const CorvaniTransaction &transaction);
     /// The sum that a plain entry at @p key belongs to.
-    static CorvaniMoney &segmentOf(Ledger &ledger, const QString &key);
+    static CorvaniMoney &segmentOf(const Ledger &ledger, const CorvaniSortKey &key);
+    /// The position of the entry of @p key in the ledger, or -1.
+    static int positionOf(Ledger &ledger, const CorvaniSortKey &key);
+    /// Adds up the sums of a ledger that does not keep them yet.
+    static void keepSums(const Ledger &ledger);
 
     QHash<QString, Ledger> m_ledgers;
     int m_oddDates = 0;
@@ -229,6 +218,21 @@ public:
 
     // --- helpers shared by the topics -------------------------------------
 
+    /// The stored account or security of @p id itself, or null: for the
+    /// store's and the engine's own reads, valid until that container
+    /// changes.
+    const CorvaniAccount *storedAccount(const QString &id) const
+    {
+        const auto it = accounts.find(id);
+        return it == accounts.end() ? nullptr : &it.value();
+    }
+    /// A security, else a currency, as CorvaniStorageMgr::security() finds
+    /// it; a default record when neither is stored.
+    const CorvaniSecurity &storedSecurity(const QString &id) const;
+    /// The fraction that CorvaniStorageMgr::account() gives @p account: its
+    /// own, or that of its currency or security.
+    int fractionOf(const CorvaniAccount &account) const;
+
     /// Dirty, modified today.
     void markChanged();
 
@@ -268,7 +272,7 @@ public:
     /// Unique sort key -> transaction.
     CorvaniMap<CorvaniSortKey, CorvaniTransaction> transactions;
     /// Transaction id -> its key in transactions.
-    CorvaniMap<QString, QString> transactionSortKeys;
+    CorvaniMap<CorvaniSortKey, CorvaniSortKey> transactionSortKeys;
     CorvaniMap<QString, CorvaniSchedule> schedules;
     CorvaniMap<QString, CorvaniSecurity> securities;
     CorvaniMap<QString, CorvaniSecurity> currencies;
@@ -281,6 +285,9 @@ public:
 
     CorvaniAccountLedgers ledgers;
     CorvaniAccountNameIndex accountNames;
+    CorvaniAccountCurrencyIndex accountCurrencies;
+    /// The account container's observer: both indexes.
+    CorvaniMapObserverList<QString, CorvaniAccount> accountIndexes;
 
     bool dirty = false;
     QDate creationDate;

@@ -17,15 +17,7 @@ using PriceHistory = QMap<QDate, CorvaniPrice>;
 CorvaniSecurity CorvaniStorageMgr::security(const QString &id) const
 {
     Q_D(const CorvaniStorageMgr);
-    auto it = d->securities.find(id);
-    if (it != d->securities.end()) {
-        return it.value();
-    }
-    it = d->currencies.find(id);
-    if (it != d->currencies.end()) {
-        return it.value();
-    }
-    return CorvaniSecurity();
+    return d->storedSecurity(id);
 }
 
 void CorvaniStorageMgr::addSecurity(CorvaniSecurity &security)

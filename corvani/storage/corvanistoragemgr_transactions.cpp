@@ -24,10 +24,10 @@ namespace
     ledgers of those accounts and the key range of those dates hold every
     candidate; the filter decides the rest.
 */
-bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFilter &filter, QVector<QString> &keys)
+bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFilter &filter, QVector<CorvaniSortKey> &keys)
 {
-    QString lowKey;
-    QString highKey;
+    CorvaniSortKey lowKey;
+    CorvaniSortKey highKey;
     QDate from;
     QDate to;
     const bool dated = filter.dateFilter(from, to);
@@ -52,7 +52,7 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
         qint64 size = 0;
         for (const QString &id : ids) {
             if (const auto *ledger = d->ledgers.ledger(id)) {
-                size += ledger->entries.size();
+                size += qint64(ledger->entries.size());
             }
         }
         return size;
@@ -81,9 +81,9 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
             if (!ledger) {
                 continue;
             }
-            const QVector<QString> &order = ledger->order();
-            auto it = lowKey.isEmpty() ? order.cbegin() : std::lower_bound(order.cbegin(), order.cend(), lowKey);
-            const auto end = highKey.isEmpty() ? order.cend() : std::lower_bound(order.cbegin(), order.cend(), highKey);
+            const QVector<CorvaniSortKey> &order = ledger->order();
+            auto it = lowKey.text().isEmpty() ? order.cbegin() : std::lower_bound(order.cbegin(), order.cend(), lowKey);
+            const auto end = highKey.text().isEmpty() ? order.cend() : std::lower_bound(order.cbegin(), order.cend(), highKey);
             for (; it != end; ++it) {
                 keys.append(*it);
             }
@@ -92,11 +92,11 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         return true;
     }
-    if (!lowKey.isEmpty() || !highKey.isEmpty()) {
-        auto it = lowKey.isEmpty() ? d->transactions.begin() : d->transactions.lowerBound(lowKey);
-        const auto end = highKey.isEmpty() ? d->transactions.end() : d->transactions.lowerBound(highKey);
+    if (!lowKey.text().isEmpty() || !highKey.text().isEmpty()) {
+        auto it = lowKey.text().isEmpty() ? d->transactions.begin() : d->transactions.lowerBound(lowKey);
+        const auto end = highKey.text().isEmpty() ? d->transactions.end() : d->transactions.lowerBound(highKey);
         for (; it != end; ++it) {
-            keys.append(it.key().text());
+            keys.append(it.key());
         }
         return true;
     }
@@ -107,9 +107,9 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
 template<class Visit>
 void forEachCandidate(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFilter &filter, Visit &&visit)
 {
-    QVector<QString> keys;
+    QVector<CorvaniSortKey> keys;
     if (candidateKeys(d, filter, keys)) {
-        for (const QString &key : qAsConst(keys)) {
+        for (const CorvaniSortKey &key : qAsConst(keys)) {
             visit(d->transactions.find(key).value());
         }
         return;
@@ -131,8 +131,11 @@ void CorvaniStorageMgr::addTransaction(CorvaniTransaction &transaction, bool ski
     }
     const QList<CorvaniSplit> givenSplits = transaction.splits();
     for (const CorvaniSplit &split : givenSplits) {
-        account(split.accountId());
-        if (!split.payeeId().isEmpty()) {
+        // The lookups throw their messages; a present record is not copied.
+        if (!d->accounts.contains(split.accountId())) {
+            account(split.accountId());
+        }
+        if (!split.payeeId().isEmpty() && !d->payees.contains(split.payeeId())) {
             payee(split.payeeId());
         }
     }
@@ -140,7 +143,7 @@ void CorvaniStorageMgr::addTransaction(CorvaniTransaction &transaction, bool ski
     const bool hadEntryDate = transaction.entryDate().isValid();
     const QString id = d->nextTransactionId();
     const CorvaniTransaction stored(id, transaction);
-    const QString key = stored.uniqueSortKey();
+    const CorvaniSortKey key = CorvaniSortKey::storageKeyOf(stored);
     d->transactions.insert(key, stored);
     d->transactionSortKeys.insert(id, key);
     transaction = stored;
@@ -151,12 +154,15 @@ void CorvaniStorageMgr::addTransaction(CorvaniTransaction &transaction, bool ski
     const QDate today = skipAccountUpdate ? QDate() : hadEntryDate ? Corvani::today() : stored.entryDate();
     const QList<CorvaniSplit> splits = stored.splits();
     for (const CorvaniSplit &split : splits) {
-        CorvaniAccount account = d->accounts.value(split.accountId());
-        d->applySplitToBalance(account, split, false);
-        if (!skipAccountUpdate) {
-            account.setLastModified(today);
-        }
-        d->accounts.modify(account.id(), account);
+        // Changed where it is stored: copying an account costs more than
+        // the change, and the account indexes hold neither the balance nor
+        // the date.
+        d->accounts.updateUnobserved(split.accountId(), [&](CorvaniAccount &account) {
+            d->applySplitToBalance(account, split, false);
+            if (!skipAccountUpdate) {
+                account.setLastModified(today);
+            }
+        });
     }
 }
 
@@ -175,10 +181,10 @@ void updateBalances(CorvaniStorageMgrPrivate *d, const CorvaniTransaction &trans
             qWarning() << "Transaction" << transaction.id() << "has a split on the unknown account" << split.accountId();
             continue;
         }
-        CorvaniAccount account = it.value();
-        d->applySplitToBalance(account, split, reverse);
-        account.setLastModified(today);
-        d->accounts.modify(account.id(), account);
+        d->accounts.updateUnobserved(split.accountId(), [&](CorvaniAccount &account) {
+            d->applySplitToBalance(account, split, reverse);
+            account.setLastModified(today);
+        });
     }
 }
 }
@@ -206,7 +212,7 @@ void CorvaniStorageMgr::modifyTransaction(const CorvaniTransaction &transaction)
     if (keyIt == d->transactionSortKeys.end()) {
         throw CORVANIEXCEPTION("invalid transaction id");
     }
-    const QString oldKey = keyIt.value();
+    const CorvaniSortKey oldKey = keyIt.value();
     const auto oldIt = d->transactions.find(oldKey);
     if (oldIt == d->transactions.end()) {
         throw CORVANIEXCEPTION("invalid transaction key");
@@ -216,7 +222,7 @@ void CorvaniStorageMgr::modifyTransaction(const CorvaniTransaction &transaction)
     d->transactions.remove(oldKey);
     updateBalances(d, old, true);
 
-    const QString newKey = transaction.uniqueSortKey();
+    const CorvaniSortKey newKey = CorvaniSortKey::storageKeyOf(transaction);
     d->transactions.insert(newKey, transaction);
     d->transactionSortKeys.modify(transaction.id(), newKey);
     updateBalances(d, transaction, false);
@@ -229,7 +235,7 @@ void CorvaniStorageMgr::removeTransaction(const CorvaniTransaction &transaction)
     if (transaction.id().isEmpty() || keyIt == d->transactionSortKeys.end()) {
         throw CORVANIEXCEPTION("invalid transaction to be deleted");
     }
-    const QString key = keyIt.value();
+    const CorvaniSortKey key = keyIt.value();
     const auto it = d->transactions.find(key);
     if (it == d->transactions.end()) {
         throw CORVANIEXCEPTION("invalid transaction key");
@@ -249,7 +255,7 @@ CorvaniTransaction CorvaniStorageMgr::transaction(const QString &id) const
     }
     const auto it = d->transactions.find(keyIt.value());
     if (it == d->transactions.end()) {
-        throw CORVANIEXCEPTION(QStringLiteral("Invalid transaction key '%1'").arg(keyIt.value()));
+        throw CORVANIEXCEPTION(QStringLiteral("Invalid transaction key '%1'").arg(keyIt.value().text()));
     }
     return it.value();
 }
@@ -308,7 +314,7 @@ unsigned int CorvaniStorageMgr::transactionCount(const QString &accountId) const
         return d->transactions.count();
     }
     const auto *ledger = d->ledgers.ledger(accountId);
-    return ledger ? ledger->entries.size() : 0;
+    return ledger ? static_cast<unsigned int>(ledger->entries.size()) : 0;
 }
 
 QMap<QString, qulonglong> CorvaniStorageMgr::transactionCountMap() const
@@ -318,8 +324,8 @@ QMap<QString, qulonglong> CorvaniStorageMgr::transactionCountMap() const
     const auto &ledgers = d->ledgers.ledgers();
     for (auto it = ledgers.constBegin(); it != ledgers.constEnd(); ++it) {
         qulonglong splits = 0;
-        for (const auto &step : it.value().entries) {
-            splits += step.splits;
+        for (const auto &entry : it.value().entries) {
+            splits += entry.step.splits;
         }
         map.insert(it.key(), splits);
     }

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void convertRejectsDenominators_data();
     void convertRejectsDenominators();
     void reduce();
+    void hasFraction_data();
+    void hasFraction();
 
     void formatMoney_data();
     void formatMoney();
@@ -393,6 +395,40 @@ void CorvaniMoneyTest::convertRejectsDenominators()
         CorvaniMoney(1, 3).convert(denominator);
     });
     QVERIFY2(text.startsWith(QStringLiteral("Denominator %1 not allowed! ").arg(denominator)), qPrintable(text));
+}
+
+void CorvaniMoneyTest::hasFraction_data()
+{
+    QTest::addColumn<CorvaniMoney>("value");
+    QTest::addColumn<qlonglong>("denominator");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("cents in cents") << money("123/100") << 100LL << true;
+    QTest::newRow("quarter in cents") << money("1/4") << 100LL << true;
+    QTest::newRow("third in cents") << money("1/3") << 100LL << false;
+    QTest::newRow("tenths of a cent") << money("1235/1000") << 100LL << false;
+    QTest::newRow("cents in a coarser fraction") << money("1/100") << 20LL << false;
+    QTest::newRow("whole in whole") << money("5/1") << 1LL << true;
+    QTest::newRow("half in whole") << money("5/2") << 1LL << false;
+    QTest::newRow("zero") << CorvaniMoney() << 100LL << true;
+    QTest::newRow("negative") << money("-7/20") << 100LL << true;
+    QTest::newRow("beyond 32 bits") << money("1/1099511627776") << 2199023255552LL << true;
+    QTest::newRow("zero denominator") << money("1/2") << 0LL << false;
+    QTest::newRow("negative denominator") << money("1/2") << -100LL << false;
+}
+
+void CorvaniMoneyTest::hasFraction()
+{
+    QFETCH(CorvaniMoney, value);
+    QFETCH(qlonglong, denominator);
+    QFETCH(bool, expected);
+
+    QCOMPARE(value.hasFraction(denominator), expected);
+    // What it promises: rounding to the fraction gives the value back as
+    // it is, text included.
+    if (denominator > 0) {
+        QCOMPARE(value.convert(denominator).reduce().toString() == value.toString(), expected);
+    }
 }
 
 void CorvaniMoneyTest::reduce()

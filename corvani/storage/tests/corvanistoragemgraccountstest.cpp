@@ -75,6 +75,7 @@ private Q_SLOTS:
     void totalBalance();
     void totalBalanceStopsAtLoadedCycles();
     void rebuildBalances();
+    void accountsByCurrency();
 
 private:
     Corvani::ScopedToday *m_today = nullptr;
@@ -611,6 +612,45 @@ void CorvaniStorageMgrAccountsTest::rebuildBalances()
     QCOMPARE(money(store.balance(tree.shares, QDate())), QStringLiteral("12/1"));
     QCOMPARE(money(store.balance(Equity, QDate())), QStringLiteral("-100/1"));
     QCOMPARE(money(store.balance(tree.sub, QDate())), QStringLiteral("0/1"));
+}
+
+void CorvaniStorageMgrAccountsTest::accountsByCurrency()
+{
+    // The index follows adds, currency changes, removals, rollbacks and
+    // loads; standard accounts are never listed.
+    CorvaniStorageMgr store;
+    const Tree tree(store);
+    const QString eur = QStringLiteral("EUR");
+    const QString usd = QStringLiteral("USD");
+    QCOMPARE(store.accountIdsByCurrency(eur), QStringList{tree.giro});
+    QCOMPARE(store.accountIdsByCurrency(QString()), (QStringList{tree.depot, tree.shares, tree.savings, tree.sub}));
+
+    store.startTransaction();
+    const QString dollars = addAccount(store, QStringLiteral("Dollars"), Type::Checking, Asset, usd).id();
+    CorvaniAccount giro = store.account(tree.giro);
+    giro.setCurrencyId(usd);
+    store.modifyAccount(giro);
+    store.removeAccount(store.account(tree.sub));
+    QCOMPARE(store.accountIdsByCurrency(usd), (QStringList{tree.giro, dollars}));
+    QCOMPARE(store.accountIdsByCurrency(eur), QStringList());
+    QCOMPARE(store.accountIdsByCurrency(QString()), (QStringList{tree.depot, tree.shares, tree.savings}));
+    store.rollbackTransaction();
+    QCOMPARE(store.accountIdsByCurrency(usd), QStringList());
+    QCOMPARE(store.accountIdsByCurrency(eur), QStringList{tree.giro});
+    QCOMPARE(store.accountIdsByCurrency(QString()), (QStringList{tree.depot, tree.shares, tree.savings, tree.sub}));
+
+    QMap<QString, CorvaniAccount> loaded;
+    for (const QString &id : {Asset, Equity, Expense, QStringLiteral("AStd::Income"), QStringLiteral("AStd::Liability")}) {
+        CorvaniAccount standard = store.account(id);
+        standard.setCurrencyId(usd);
+        loaded.insert(id, standard);
+    }
+    CorvaniAccount kept = store.account(tree.giro);
+    kept.setCurrencyId(usd);
+    loaded.insert(kept.id(), kept);
+    store.loadAccounts(loaded);
+    QCOMPARE(store.accountIdsByCurrency(usd), QStringList{tree.giro});
+    QCOMPARE(store.accountIdsByCurrency(eur), QStringList());
 }
 
 QTEST_GUILESS_MAIN(CorvaniStorageMgrAccountsTest)

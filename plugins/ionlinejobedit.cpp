@@ -1,0 +1,8 @@
+#include "ionlinejobedit.h"
+
+IonlineJobEdit::IonlineJobEdit(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+IonlineJobEdit::~IonlineJobEdit() = default;
