@@ -33,7 +33,7 @@ double quantity(FuzzInput &in)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    Fuzz::quietLog();
+    Fuzz::setUp();
     return 0;
 }
 

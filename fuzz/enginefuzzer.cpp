@@ -7,7 +7,6 @@
 
 #include "corvanifile.h"
 #include "corvanisecurity.h"
-#include "corvanitoday_p.h"
 
 #include "operations.h"
 
@@ -107,15 +106,11 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    Fuzz::quietLog();
-    Corvani::setToday(QDate(2024, 6, 15));
+    Fuzz::setUp();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzInput in(data, size);
-    EngineBackend backend;
-    Fuzz::Operations<EngineBackend>(in, backend).run(400);
-    return 0;
+    return Fuzz::runOperations<EngineBackend>(data, size);
 }

@@ -61,7 +61,7 @@ void checkXml(const Kind &payload)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    Fuzz::quietLog();
+    Fuzz::setUp();
     return 0;
 }
 

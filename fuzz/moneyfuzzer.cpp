@@ -291,6 +291,9 @@ void checkOperations(const CorvaniMoney &a, const CorvaniMoney &b)
         if (distance == 1) {
             FUZZ_CHECK(mpz_even_p(steps.get_num_mpz_t()), a.toString() + QStringLiteral(" half to even: ") + rounded.toString());
         }
+        // Values made by the operations are in lowest terms: a multiple of
+        // the fraction is exactly what rounding leaves unchanged.
+        FUZZ_CHECK(a.hasFraction(denominator) == (r == x), a.toString() + QStringLiteral(" a multiple of 1/") + QString::number(denominator));
     }
 }
 
@@ -314,7 +317,7 @@ void checkFormat(const CorvaniMoney &money, const Settings &settings)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    Fuzz::quietLog();
+    Fuzz::setUp();
     return 0;
 }
 

@@ -329,6 +329,16 @@ private:
     bool m_open = false;
     QString m_before;
 };
+
+/// The whole of a target: up to 400 changes and checks from the input.
+template<typename Backend>
+int runOperations(const uint8_t *data, size_t size)
+{
+    FuzzInput in(data, size);
+    Backend backend;
+    Operations<Backend>(in, backend).run(400);
+    return 0;
+}
 }
 
 #endif

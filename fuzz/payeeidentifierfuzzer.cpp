@@ -91,7 +91,7 @@ void readWithEveryKind(const QDomElement &element)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    Fuzz::quietLog();
+    Fuzz::setUp();
     return 0;
 }
 

@@ -8,7 +8,6 @@
 */
 
 #include "corvanischedule.h"
-#include "corvanitoday_p.h"
 
 #include "fuzzcheck.h"
 #include "fuzzinput.h"
@@ -129,8 +128,7 @@ void checkPaymentDates(const CorvaniSchedule &s, const QDate &from, const QDate 
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    Fuzz::quietLog();
-    Corvani::setToday(QDate(2024, 6, 15));
+    Fuzz::setUp();
     return 0;
 }
 

@@ -82,7 +82,7 @@ bool writeFile(const QString &name, const uint8_t *data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    Fuzz::quietLog();
+    Fuzz::setUp();
     s_dir = new QTemporaryDir;
     if (!s_dir->isValid()) {
         std::fprintf(stderr, "no temporary folder\n");

@@ -4,7 +4,6 @@
 */
 
 #include "corvanifile.h"
-#include "corvanitoday_p.h"
 
 #include "operations.h"
 
@@ -92,15 +91,11 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    Fuzz::quietLog();
-    Corvani::setToday(QDate(2024, 6, 15));
+    Fuzz::setUp();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzInput in(data, size);
-    StoreBackend backend;
-    Fuzz::Operations<StoreBackend>(in, backend).run(400);
-    return 0;
+    return Fuzz::runOperations<StoreBackend>(data, size);
 }
