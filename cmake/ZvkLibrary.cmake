@@ -53,8 +53,8 @@ function(zvk_add_tests)
 endfunction()
 
 # zvk_set_test_environment(<test>)
-# Headless, in the C locale with UTF-8, with a HOME and XDG folders of its own
-# under the build tree.
+# The environment of zvk_add_tests for a test added otherwise: headless, in
+# the C locale with UTF-8, with its own HOME and XDG folders.
 function(zvk_set_test_environment test)
     set(home "${CMAKE_BINARY_DIR}/testhome/${test}")
     file(MAKE_DIRECTORY "${home}/config" "${home}/data" "${home}/cache" "${home}/runtime")

@@ -8,56 +8,18 @@
 
 #include "appinterface.h"
 #include "importinterface.h"
-#include "onlinepluginextended.h"
 #include "statementinterface.h"
+#include "testonlineplugin.h"
 #include "viewinterface.h"
 
 #include <QString>
 #include <QUrl>
 
-class StubOnlinePlugin : public ZorvekPlugin::OnlinePluginExtended
+// The tests' online plug-in, offering nothing.
+class StubOnlinePlugin : public TestOnlinePlugin
 {
 public:
-    StubOnlinePlugin(QObject *parent, const char *name)
-        : OnlinePluginExtended(parent, name)
-    {
-    }
-    void plug() override
-    {
-    }
-    void unplug() override
-    {
-    }
-    QStringList supportedTaskIds(QString) override
-    {
-        return {};
-    }
-    QSharedPointer<IonlineTaskSettings> accountTaskSettings(QString, QString) override
-    {
-        return {};
-    }
-    void sendOnlineJob(QList<onlineJob> &) override
-    {
-    }
-    void protocols(QStringList &) const override
-    {
-    }
-    QWidget *accountConfigTab(const CorvaniAccount &, QString &) override
-    {
-        return nullptr;
-    }
-    bool onlineBankingSettings(CorvaniKeyValueContainer &) override
-    {
-        return false;
-    }
-    bool mapAccount(const CorvaniAccount &, CorvaniKeyValueContainer &) override
-    {
-        return false;
-    }
-    bool updateAccount(const CorvaniAccount &, bool) override
-    {
-        return false;
-    }
+    using TestOnlinePlugin::TestOnlinePlugin;
 };
 
 class StubAppInterface : public ZorvekPlugin::AppInterface

@@ -129,7 +129,7 @@ public:
         return addTransaction(date, {split(toId, amount), split(fromId, -amount)});
     }
 
-private:
+    /// The standard account of the group of accounts of @p type.
     CorvaniAccount standardParent(eCorvani::Account::Type type) const
     {
         CorvaniAccount probe;
