@@ -113,6 +113,27 @@ bool paymentDatesByStepping(const CorvaniSchedule &s, const QDate &from, const Q
     return false;
 }
 
+QString describe(const CorvaniSchedule &s)
+{
+    return QStringLiteral("occurrence %1 x %2, start %3, next due %4, end %5, last payment %6, weekend option %7")
+        .arg(QString::number(int(s.occurrence())),
+             QString::number(s.occurrenceMultiplier()),
+             show(s.startDate()),
+             show(s.nextDueDate()),
+             show(s.endDate()),
+             show(s.lastPayment()),
+             QString::number(int(s.weekendOption())));
+}
+
+QString show(const QList<QDate> &dates)
+{
+    QStringList shown;
+    for (const QDate &date : dates.mid(0, 5)) {
+        shown.append(show(date));
+    }
+    return QString::number(dates.size()) + QStringLiteral(" dates: ") + shown.join(QLatin1Char(' '));
+}
+
 void checkPaymentDates(const CorvaniSchedule &s, const QDate &from, const QDate &to)
 {
     const QList<QDate> dates = s.paymentDates(from, to);
@@ -197,13 +218,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QDate from = in.date();
             const QDate to = from.addDays(in.below(400));
             QList<QDate> expected;
-            const bool stepped = open.occurrence() != Occurrence::Once && paymentDatesByStepping(open, from, to, 30000, expected);
+            // The stored occurrences that step; the others list nothing.
+            static const QList<Occurrence> stepping{Occurrence::Daily, Occurrence::Weekly, Occurrence::EveryHalfMonth, Occurrence::Monthly, Occurrence::Yearly};
+            const bool stepped = stepping.contains(open.occurrence()) && paymentDatesByStepping(open, from, to, 30000, expected);
             if (stepped && from.isValid()) {
                 const QList<QDate> dates = open.paymentDates(from, to);
                 FUZZ_CHECK(dates == expected,
-                           QStringLiteral("%1 dates from %2, stepping gives %3").arg(dates.size()).arg(show(from)).arg(expected.size())
-                               + (dates.isEmpty() || expected.isEmpty() ? QString()
-                                                                        : QLatin1Char(' ') + show(dates.first()) + QLatin1Char(' ') + show(expected.first())));
+                           describe(open) + QStringLiteral("\nfrom %1 to %2: %3; stepping gives %4").arg(show(from), show(to), show(dates), show(expected)));
             }
             break;
         }
