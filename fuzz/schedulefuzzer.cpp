@@ -3,8 +3,10 @@
     come from data files. A schedule is made from the input, then every date
     function is asked about dates the input gives. No call may hang (the
     fuzzer's time limit catches one that does), and the answers must hold
-    together: payment dates ascend within the range asked for, the next
-    payment lies after the reference date, and steps move forward.
+    together: payment dates ascend within the range asked for (several
+    moved off a weekend onto one day count each), the series lands where
+    stepping it one date at a time lands, the next payment lies after the
+    reference date, and steps move forward.
 */
 
 #include "corvanischedule.h"
@@ -141,7 +143,8 @@ void checkPaymentDates(const CorvaniSchedule &s, const QDate &from, const QDate 
     for (const QDate &date : dates) {
         FUZZ_CHECK(date.isValid() && (!from.isValid() || date >= from) && (!to.isValid() || date <= to),
                    show(date) + QStringLiteral(" outside ") + show(from) + QStringLiteral(" to ") + show(to));
-        FUZZ_CHECK(!previous.isValid() || date > previous, show(previous) + QStringLiteral(" then ") + show(date));
+        // Not strictly: dates moved off a weekend may meet on one day.
+        FUZZ_CHECK(!previous.isValid() || date >= previous, show(previous) + QStringLiteral(" then ") + show(date));
         previous = date;
     }
 }
