@@ -205,17 +205,10 @@ QDate CorvaniSchedulePrivate::nextInSeries(const QDate &date) const
 
 namespace
 {
-// The calendar repeats itself every 400 years: 146097 days, 20871 weeks,
-// 9600 half months, 4800 months; weekdays repeat with it.
+// The calendar repeats itself every 400 years, 4800 months.
 qint64 unitsPer400Years(Occurrence occurrence)
 {
     switch (occurrence) {
-    case Occurrence::Daily:
-        return 146097;
-    case Occurrence::Weekly:
-        return 20871;
-    case Occurrence::EveryHalfMonth:
-        return 9600;
     case Occurrence::Monthly:
         return 4800;
     case Occurrence::Yearly:
@@ -253,14 +246,19 @@ namespace
 /*
     Steps a series of due dates. Data files may hold a next due date
     thousands of millennia away from the dates asked about; walking there
-    step by step would never end. One period of steps brings the series back
-    to the same place of the 400-year cycle. A period maps the day of the
-    month it starts with either to one day whatever it was (a month on the
-    way took the start date's day back) or to the smaller of it and the
-    shortest month met; either way a second period changes it no more. So
-    from the end of the first period each period repeats the one before,
-    400 years on, and once the walk has gone through one, whole periods are
-    skipped with one addYears.
+    step by step would never end, so the walk skips ahead where it can land
+    exactly on a date of the series:
+    - days and weeks: the series is its first date plus whole steps;
+    - half months: addHalfMonths by n steps is n single steps, so many steps
+      are one call;
+    - months and years, whose day the start date's day and short months
+      decide: one period of steps brings the series back to the same place
+      of the 400-year cycle. A period maps the day it starts with either to
+      one day whatever it was (a month on the way took the start date's day
+      back) or to the smaller of it and the shortest month met; either way a
+      second period changes it no more. So from the end of the first period
+      each period repeats the one before, 400 years on, and once the walk
+      has gone through one, whole periods are skipped with one addYears.
 */
 class SeriesWalk
 {
@@ -279,12 +277,37 @@ public:
         m_due = m_d->nextInSeries(m_due);
         ++m_steps;
     }
-    /// Skips whole periods as long as the due date stays before @p limit;
+    /// Skips as many steps as keep the due date before @p limit (or fewer);
     /// the number of steps skipped.
     qint64 skipBefore(const QDate &limit)
     {
+        if (!m_due.isValid() || !limit.isValid() || !(m_due < limit)) {
+            return 0;
+        }
+        const qint64 multiplier = m_d->m_occurrenceMultiplier;
+        switch (m_d->m_occurrence) {
+        case Occurrence::Daily:
+        case Occurrence::Weekly: {
+            const qint64 days = multiplier * (m_d->m_occurrence == Occurrence::Weekly ? 7 : 1);
+            const qint64 steps = (limit.toJulianDay() - m_due.toJulianDay()) / days;
+            m_due = m_due.addDays(steps * days);
+            return steps;
+        }
+        case Occurrence::EveryHalfMonth: {
+            // Months between the two, with a year to spare for the missing
+            // year 0 and the days within the months.
+            const qint64 months = (qint64(limit.year()) - m_due.year() - 1) * 12 + limit.month() - m_due.month() - 2;
+            const qint64 steps = months > 0 ? months * 2 / multiplier : 0;
+            if (steps > 0) {
+                m_due = ::addHalfMonths(m_due, steps * multiplier);
+            }
+            return steps;
+        }
+        default:
+            break;
+        }
         const qint64 period = m_d->periodSteps();
-        if (period == 0 || m_steps < period || !m_due.isValid() || !limit.isValid()) {
+        if (period == 0 || m_steps < period) {
             return 0;
         }
         // Two years to spare cover the missing year 0 and the day within the year.

@@ -160,6 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput in(data, size);
     const CorvaniSchedule s = scheduleFrom(in);
+    if (!qEnvironmentVariableIsEmpty("ZVK_FUZZ_LOG")) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(describe(s)));
+    }
 
     while (!in.atEnd()) {
         switch (in.below(10)) {
