@@ -251,14 +251,17 @@ namespace
     - days and weeks: the series is its first date plus whole steps;
     - half months: addHalfMonths by n steps is n single steps, so many steps
       are one call;
-    - months and years, whose day the start date's day and short months
-      decide: one period of steps brings the series back to the same place
-      of the 400-year cycle. A period maps the day it starts with either to
-      one day whatever it was (a month on the way took the start date's day
-      back) or to the smaller of it and the shortest month met; either way a
-      second period changes it no more. So from the end of the first period
-      each period repeats the one before, 400 years on, and once the walk
-      has gone through one, whole periods are skipped with one addYears.
+    - months and years on a day up to the 28th, which no month clamps: the
+      series is its first date plus whole steps as well;
+    - months and years on a later day, which the start date's day and short
+      months decide: one period of steps brings the series back to the same
+      place of the 400-year cycle. A period maps the day it starts with
+      either to one day whatever it was (a month on the way took the start
+      date's day back) or to the smaller of it and the shortest month met;
+      either way a second period changes it no more. So from the end of the
+      first period each period repeats the one before, 400 years on, and
+      once the walk has gone through one, whole periods are skipped with one
+      addYears.
 */
 class SeriesWalk
 {
@@ -305,6 +308,19 @@ public:
         }
         default:
             break;
+        }
+        const QDate &start = m_d->m_startDate;
+        const int anchor = start.isValid() ? start.day() : m_due.day();
+        if (anchor <= 28 && m_due.day() == anchor) {
+            // No month clamps such a day and fixDate keeps it: whole steps
+            // at once, with a year to spare as above.
+            const qint64 units = m_d->m_occurrence == Occurrence::Monthly ? (qint64(limit.year()) - m_due.year() - 1) * 12 + limit.month() - m_due.month() - 2
+                                                                          : qint64(limit.year()) - m_due.year() - 2;
+            const qint64 steps = units > 0 ? units / multiplier : 0;
+            if (steps > 0) {
+                m_due = m_d->m_occurrence == Occurrence::Monthly ? Corvani::addMonths(m_due, steps * multiplier) : Corvani::addYears(m_due, steps * multiplier);
+            }
+            return steps;
         }
         const qint64 period = m_d->periodSteps();
         if (period == 0 || m_steps < period) {

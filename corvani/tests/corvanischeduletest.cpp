@@ -197,6 +197,8 @@ private Q_SLOTS:
     void transactionsRemaining();
     void seriesFarFromTheDatesAsked_data();
     void seriesFarFromTheDatesAsked();
+    void farSeriesCostsFewSteps_data();
+    void farSeriesCostsFewSteps();
     void transactionsRemainingOverHugeSpans_data();
     void transactionsRemainingOverHugeSpans();
 
@@ -918,6 +920,38 @@ void CorvaniScheduleTest::seriesFarFromTheDatesAsked()
     QCOMPARE(close.nextPayment(d(2024, 6, 15)), expected);
     QCOMPARE(farDates, close.paymentDates(near, d(2027, 6, 15)));
     QVERIFY(farDates.size() >= 3);
+}
+
+void CorvaniScheduleTest::farSeriesCostsFewSteps_data()
+{
+    QTest::addColumn<Occurrence>("occurrence");
+    QTest::addColumn<int>("multiplier");
+    QTest::addColumn<int>("longestStep");
+    QTest::newRow("every fourth day") << Occurrence::Daily << 4 << 4;
+    QTest::newRow("every third week") << Occurrence::Weekly << 3 << 21;
+    QTest::newRow("every fifth half month") << Occurrence::EveryHalfMonth << 5 << 5 * 16;
+    QTest::newRow("every seventh month") << Occurrence::Monthly << 7 << 7 * 31;
+    QTest::newRow("every other year") << Occurrence::Yearly << 2 << 2 * 366;
+}
+
+void CorvaniScheduleTest::farSeriesCostsFewSteps()
+{
+    // Views and forecasts ask again and again: from the earliest date QDate
+    // holds, each answer may cost a few hundred steps at most, not a walk of
+    // centuries.
+    QFETCH(Occurrence, occurrence);
+    QFETCH(int, multiplier);
+    QFETCH(int, longestStep);
+    const QDate earliest(std::numeric_limits<int>::min(), 1, 1);
+    const CorvaniSchedule s = series(occurrence, multiplier, earliest, earliest);
+    QDate last;
+    QVERIFY_FINISHES_WITHIN(10000, [&]() {
+        for (int day = 0; day < 2000; ++day) {
+            last = s.nextPayment(d(2024, 1, 1).addDays(day));
+        }
+    });
+    QVERIFY(last > d(2029, 6, 22));
+    QVERIFY(last <= d(2029, 6, 22).addDays(longestStep));
 }
 
 void CorvaniScheduleTest::transactionsRemainingOverHugeSpans_data()
