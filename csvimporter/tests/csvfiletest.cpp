@@ -11,6 +11,8 @@
 #include "modalboxcloser.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTextCodec>
@@ -295,10 +297,20 @@ void CSVFileTest::fileChosenInDialog()
     const QString path = writeFile(m_dir, QStringLiteral("chosen.csv"), "a\n");
     CSVFile file;
     ModalBoxCloser closer(ModalBoxCloser::Answer::Accept);
-    closer.setInspector([&path](QWidget *dialog) {
+    closer.setInspector([this, &path](QWidget *dialog) {
         auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
         QVERIFY(fileDialog);
-        fileDialog->selectFile(path);
+        // The name is typed into the dialog's own name field: selectFile()
+        // leaves that field alone while it has the focus, which the shown
+        // dialog gets at a moment of its own. The folder is read in a thread
+        // of the dialog's; let it finish first.
+        auto *model = fileDialog->findChild<QFileSystemModel *>();
+        QVERIFY(model);
+        QTRY_VERIFY(model->rowCount(model->index(m_dir.path())) > 0);
+        auto *nameEdit = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameEdit);
+        nameEdit->setText(path);
+        QCOMPARE(fileDialog->selectedFiles(), QStringList{path});
     });
     QVERIFY(file.getInFileName(m_dir.filePath(QStringLiteral("no such file.csv"))));
     QCOMPARE(closer.count(), 1);

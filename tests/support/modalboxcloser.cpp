@@ -123,7 +123,19 @@ void ModalBoxCloser::poll()
     if (m_inspector) {
         m_inspector(box);
     }
-    answerActive(m_answer, m_buttonText);
+    // Answered from a queued call, not from the timer's own slot: an answer
+    // that opens a further box (a file dialog's "File not found") runs that
+    // box's event loop, and Qt does not fire a timer again while its slot is
+    // still running, so the further box could never be answered.
+    QPointer<QWidget> answered(box);
+    QMetaObject::invokeMethod(
+        this,
+        [this, answered]() {
+            if (answered && QApplication::activeModalWidget() == answered) {
+                answerActive(m_answer, m_buttonText);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool ModalBoxCloser::answerActive(Answer answer, const QString &buttonText)
