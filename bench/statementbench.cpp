@@ -16,6 +16,7 @@
 
 #include "corvanistatement.h"
 
+#include "peakmemory.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
@@ -27,8 +28,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -77,27 +76,6 @@ CorvaniStatement makeStatement(int size)
         s.securities.append({QStringLiteral("Security %1").arg(i), QStringLiteral("SYM%1").arg(i), QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'))});
     }
     return s;
-}
-
-// Peak resident size since the last reset, in KiB (Linux).
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "VmHWM:") == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    // Hand freed memory back first, or an earlier run's heap would count.
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
 }
 
 // ---- Baseline: the same elements through the stream classes ---------------
@@ -262,19 +240,6 @@ void statementFile(benchmark::State &state)
 void streamBaseline(benchmark::State &state)
 {
     roundTrip(state, streamWrite, streamRead);
-}
-
-// Resident size now, in KiB (Linux).
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "VmRSS:") == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
 }
 
 void readMemory(benchmark::State &state)
