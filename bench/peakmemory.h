@@ -10,17 +10,29 @@
 #include <malloc.h>
 #include <string>
 
-/// Peak resident size since the last reset, in KiB.
-inline long peakKiB()
+/// A size of /proc/self/status, such as "VmHWM:", in KiB.
+inline long statusKiB(const std::string &field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.compare(0, 6, "VmHWM:") == 0) {
-            return std::stol(line.substr(6));
+        if (line.compare(0, field.size(), field) == 0) {
+            return std::stol(line.substr(field.size()));
         }
     }
     return 0;
+}
+
+/// Peak resident size since the last reset, in KiB.
+inline long peakKiB()
+{
+    return statusKiB("VmHWM:");
+}
+
+/// Resident size now, in KiB.
+inline long residentKiB()
+{
+    return statusKiB("VmRSS:");
 }
 
 inline void resetPeak()

@@ -3,14 +3,20 @@
     N transactions to a file and reads it back through CorvaniStatement's
     file functions. The baseline writes and reads the same elements and
     attributes with QXmlStreamWriter/QXmlStreamReader, converting the same
-    fields, in the same run. The table at the end gives the cost per size,
-    the growth from 10,000 to 100,000 transactions (linear is 10) and the
-    ratio of the file functions to the baseline; peak memory is the highest
-    resident size during the run of each benchmark.
+    fields, in the same run. The table at the end gives the median cost per
+    size over the repetitions, the growth from 10,000 to 100,000 transactions
+    (linear is 10) and the ratio of the file functions to the baseline; peak
+    memory is the highest resident size during the run of each benchmark.
+
+    Two more figures: the resident memory while reading a 100,000-transaction
+    file, in a process that holds nothing else, as a multiple of the file's
+    size; and the time to read files whose elements nest 10,000 and 100,000
+    deep, beside the stream reader merely tokenising them (linear is 10).
 */
 
 #include "corvanistatement.h"
 
+#include "peakmemory.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
@@ -20,9 +26,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
@@ -71,27 +76,6 @@ CorvaniStatement makeStatement(int size)
         s.securities.append({QStringLiteral("Security %1").arg(i), QStringLiteral("SYM%1").arg(i), QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'))});
     }
     return s;
-}
-
-// Peak resident size since the last reset, in KiB (Linux).
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "VmHWM:") == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    // Hand freed memory back first, or an earlier run's heap would count.
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
 }
 
 // ---- Baseline: the same elements through the stream classes ---------------
@@ -258,6 +242,95 @@ void streamBaseline(benchmark::State &state)
     roundTrip(state, streamWrite, streamRead);
 }
 
+void readMemory(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("statement.xml"));
+    // Only the file is left when reading starts.
+    CorvaniStatement::writeXMLFile(makeStatement(size), fileName);
+    const double fileMiB = double(QFile(fileName).size()) / (1024.0 * 1024.0);
+    double peakMiB = 0;
+    double addedMiB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeak();
+        const long before = residentKiB();
+        state.ResumeTiming();
+        CorvaniStatement result;
+        CorvaniStatement::readXMLFile(result, fileName);
+        if (result.transactions.size() != size) {
+            state.SkipWithError("read lost transactions");
+            break;
+        }
+        const long peak = peakKiB();
+        peakMiB = std::max(peakMiB, double(peak) / 1024.0);
+        addedMiB = std::max(addedMiB, double(peak - before) / 1024.0);
+    }
+    state.counters["file_MiB"] = fileMiB;
+    state.counters["peak_MiB"] = peakMiB;
+    state.counters["added_MiB"] = addedMiB;
+}
+
+// Elements nested N deep inside a statement.
+QByteArray nestedFile(int depth)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZORVEK-STATEMENT><STATEMENT accountname=\"deep\">";
+    xml.reserve(xml.size() + depth * 7 + 64);
+    for (int i = 0; i < depth; ++i) {
+        xml += "<a>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        xml += "</a>";
+    }
+    xml += "<TRANSACTION payee=\"after\"/></STATEMENT></ZORVEK-STATEMENT>\n";
+    return xml;
+}
+
+template<typename Read>
+void nested(benchmark::State &state, Read read)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("nested.xml"));
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(nestedFile(int(state.range(0)))) < 0) {
+            state.SkipWithError("cannot write the file");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        if (!read(fileName)) {
+            state.SkipWithError("not read");
+            break;
+        }
+    }
+    state.counters["peak_MiB"] = double(peakKiB()) / 1024.0;
+}
+
+void nestedStatement(benchmark::State &state)
+{
+    nested(state, [](const QString &name) {
+        CorvaniStatement s;
+        return CorvaniStatement::readXMLFile(s, name) && s.transactions.size() == 1;
+    });
+}
+
+void nestedTokens(benchmark::State &state)
+{
+    nested(state, [](const QString &name) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        QXmlStreamReader r(&file);
+        while (!r.atEnd()) {
+            r.readNext();
+        }
+        return !r.hasError();
+    });
+}
+
 class Collector : public TimeCollector
 {
 public:
@@ -266,15 +339,39 @@ public:
     {
     }
 
-    std::map<std::string, double> &milliseconds = perIteration;
-    std::map<std::string, double> peak;
+    // Milliseconds per iteration of every repetition, and the counters.
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::map<std::string, double>> counters;
+
+    bool has(const std::string &name) const
+    {
+        return times.count(name) > 0;
+    }
+    double median(const std::string &name) const
+    {
+        std::vector<double> sorted = times.at(name);
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+    double counter(const std::string &name, const char *counter) const
+    {
+        return counters.at(name).at(counter);
+    }
 
 protected:
     void collect(const Run &run) override
     {
-        peak[run.benchmark_name()] = run.counters.at("peak_MiB");
+        const std::string name = run.run_name.str();
+        times[name].push_back(run.GetAdjustedRealTime());
+        for (const auto &c : run.counters) {
+            double &kept = counters[name][c.first];
+            kept = std::max(kept, double(c.second));
+        }
     }
 };
+
+constexpr int kRepetitions = 5;
 
 int iterationsFor(int size)
 {
@@ -283,7 +380,13 @@ int iterationsFor(int size)
 
 std::string runName(const char *benchmark, int size)
 {
-    return std::string(benchmark) + '/' + std::to_string(size) + "/iterations:" + std::to_string(iterationsFor(size)) + "/real_time";
+    return std::string(benchmark) + '/' + std::to_string(size) + "/iterations:" + std::to_string(iterationsFor(size))
+        + "/repeats:" + std::to_string(kRepetitions) + "/real_time";
+}
+
+std::string nestedName(const char *benchmark, int depth)
+{
+    return std::string(benchmark) + '/' + std::to_string(depth) + "/iterations:3/repeats:" + std::to_string(kRepetitions) + "/real_time";
 }
 }
 
@@ -291,9 +394,33 @@ int main(int argc, char **argv)
 {
     for (const int size : kSizes) {
         const int iterations = iterationsFor(size);
-        // Alternate so that both see the same state of the machine.
-        benchmark::RegisterBenchmark("statementFile", statementFile)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations);
-        benchmark::RegisterBenchmark("streamBaseline", streamBaseline)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations);
+        benchmark::RegisterBenchmark("statementFile", statementFile)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(iterations)
+            ->Repetitions(kRepetitions);
+        benchmark::RegisterBenchmark("streamBaseline", streamBaseline)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(iterations)
+            ->Repetitions(kRepetitions);
+    }
+    benchmark::RegisterBenchmark("readMemory", readMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+    for (const int depth : {10000, 100000}) {
+        benchmark::RegisterBenchmark("nestedStatement", nestedStatement)
+            ->Arg(depth)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3)
+            ->Repetitions(kRepetitions);
+        benchmark::RegisterBenchmark("nestedTokens", nestedTokens)
+            ->Arg(depth)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3)
+            ->Repetitions(kRepetitions);
     }
 
     Collector collector;
@@ -301,32 +428,56 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("\n%-12s %14s %14s %8s %12s %12s\n", "transactions", "file ms", "stream ms", "ratio", "file MiB", "stream MiB");
+    std::printf("\nMedians of %d repetitions.\n", kRepetitions);
+    std::printf("%-12s %14s %14s %8s %12s %12s\n", "transactions", "file ms", "stream ms", "ratio", "file MiB", "stream MiB");
     for (const int size : kSizes) {
         const std::string file = runName("statementFile", size);
         const std::string stream = runName("streamBaseline", size);
-        if (!collector.milliseconds.count(file) || !collector.milliseconds.count(stream)) {
+        if (!collector.has(file) || !collector.has(stream)) {
             continue;
         }
         std::printf("%-12d %14.1f %14.1f %8.2f %12.1f %12.1f\n",
                     size,
-                    collector.milliseconds[file],
-                    collector.milliseconds[stream],
-                    collector.milliseconds[file] / collector.milliseconds[stream],
-                    collector.peak[file],
-                    collector.peak[stream]);
+                    collector.median(file),
+                    collector.median(stream),
+                    collector.median(file) / collector.median(stream),
+                    collector.counter(file, "peak_MiB"),
+                    collector.counter(stream, "peak_MiB"));
     }
-    const auto growth = [&collector](const char *name) {
-        const std::string small = runName(name, 10000);
-        const std::string large = runName(name, 100000);
-        if (collector.milliseconds.count(small) && collector.milliseconds.count(large)) {
-            std::printf("%s: 100000 costs %.1f times 10000 (linear: 10, goal: at most 12)\n",
-                        name,
-                        collector.milliseconds[large] / collector.milliseconds[small]);
+    const auto growth = [&collector](const std::string &small, const std::string &large, const char *what) {
+        if (collector.has(small) && collector.has(large)) {
+            std::printf("%s: %.1f times (linear: 10)\n", what, collector.median(large) / collector.median(small));
         }
     };
-    growth("statementFile");
-    growth("streamBaseline");
+    growth(runName("statementFile", 10000), runName("statementFile", 100000), "statementFile, 100000 transactions against 10000");
+    growth(runName("streamBaseline", 10000), runName("streamBaseline", 100000), "streamBaseline, 100000 transactions against 10000");
     std::printf("Goal: the file functions within 3 times the stream baseline.\n");
+
+    const std::string memory = "readMemory/100000/iterations:1/repeats:3/real_time";
+    if (collector.has(memory)) {
+        const double file = collector.counter(memory, "file_MiB");
+        std::printf(
+            "\nReading 100000 transactions: file %.1f MiB, resident peak %.1f MiB (%.1f times the file), added by the read %.1f MiB (%.1f "
+            "times)\nGoal: peak at most 8 times the file.\n",
+            file,
+            collector.counter(memory, "peak_MiB"),
+            collector.counter(memory, "peak_MiB") / file,
+            collector.counter(memory, "added_MiB"),
+            collector.counter(memory, "added_MiB") / file);
+    }
+
+    std::printf("\n%-8s %14s %14s %8s\n", "depth", "statement ms", "tokens ms", "ratio");
+    for (const int depth : {10000, 100000}) {
+        const std::string statement = nestedName("nestedStatement", depth);
+        const std::string tokens = nestedName("nestedTokens", depth);
+        if (collector.has(statement) && collector.has(tokens)) {
+            std::printf("%-8d %14.2f %14.2f %8.2f\n",
+                        depth,
+                        collector.median(statement),
+                        collector.median(tokens),
+                        collector.median(statement) / collector.median(tokens));
+        }
+    }
+    growth(nestedName("nestedStatement", 10000), nestedName("nestedStatement", 100000), "nested statement, 100000 deep against 10000");
     return 0;
 }

@@ -408,8 +408,9 @@ public:
     /**
      * Finds the category of the path @p name or creates its missing levels
      * (income when @p value is not negative and @p value2 is negative, else
-     * expense) and returns its id; empty for an empty path. Commits at once
-     * when no engine transaction is open.
+     * expense) and returns its id; empty for an empty path. Empty levels
+     * ("Food::Bar") are left out. Commits at once when no engine transaction
+     * is open.
      */
     QString checkCategory(const QString &name, const CorvaniMoney &value, const CorvaniMoney &value2);
     /**

@@ -35,6 +35,16 @@ void splitFirst(const QString &path, QString &first, QString &rest)
     }
 }
 
+/// @p path without empty levels; the text itself when it has none.
+QString withoutEmptyLevels(const QString &path)
+{
+    const QString &separator = CorvaniFile::AccountSeparator;
+    if (!path.startsWith(separator) && !path.endsWith(separator) && !path.contains(QString(separator + separator))) {
+        return path;
+    }
+    return path.split(separator, Qt::SkipEmptyParts).join(separator);
+}
+
 /**
  * The child of the account @p parentId (whose child list is @p children, or
  * read from the store when @p children is null) named @p name: the first
@@ -239,8 +249,12 @@ QString CorvaniFile::createCategory(const CorvaniAccount &base, const QString &n
     return categoryToAccount(name);
 }
 
-QString CorvaniFile::checkCategory(const QString &name, const CorvaniMoney &value, const CorvaniMoney &value2)
+QString CorvaniFile::checkCategory(const QString &givenName, const CorvaniMoney &value, const CorvaniMoney &value2)
 {
+    // An empty level ("Food::Bar", ":Food", "Food:") names no account. It is
+    // left out for the lookup and the creation alike: read one way to find
+    // and another to create, the same text would add a category each time.
+    const QString name = withoutEmptyLevels(givenName);
     if (name.isEmpty()) {
         return QString();
     }

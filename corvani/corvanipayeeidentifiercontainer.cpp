@@ -37,6 +37,25 @@ payeeIdentifierData *payloadFromXml(const QDomElement &element, const QString &t
     }
     return new payeeIdentifiers::payeeIdentifierUnavailable(element);
 }
+
+/// Appends the identifier of @p identElement to @p list; false when its
+/// element is kept whole, so that nothing below it is to be loaded.
+bool loadIdentifier(const QDomElement &identElement, QList<payeeIdentifier> &list)
+{
+    const QString type = identElement.attribute(QStringLiteral("type"));
+    bool ok = false;
+    unsigned int id = identElement.attribute(QStringLiteral("id")).toUInt(&ok);
+    if (!ok) {
+        id = 0;
+    }
+    ::payeeIdentifier ident(id, payloadFromXml(identElement, type));
+    if (hasPayload(ident)) {
+        list.append(ident);
+    } else {
+        qWarning().noquote() << "Could not load payee identifier" << identElement.attribute(QStringLiteral("type"), QStringLiteral("*no pidid set*"));
+    }
+    return ident.iid() != payeeIdentifiers::payeeIdentifierUnavailable::staticPayeeIdentifierIid();
+}
 }
 
 CorvaniPayeeIdentifierContainer::CorvaniPayeeIdentifierContainer() = default;
@@ -114,23 +133,28 @@ void CorvaniPayeeIdentifierContainer::resetPayeeIdentifiers(const QList<::payeeI
 
 void CorvaniPayeeIdentifierContainer::loadXML(QDomElement element)
 {
-    const QDomNodeList nodes = element.elementsByTagName(elementName());
-    const int count = nodes.count();
-    for (int i = 0; i < count; ++i) {
-        const QDomElement identElement = nodes.item(i).toElement();
-        const QString type = identElement.attribute(QStringLiteral("type"));
-
-        bool ok = false;
-        unsigned int id = identElement.attribute(QStringLiteral("id")).toUInt(&ok);
-        if (!ok) {
-            id = 0;
+    // Identifiers at any depth, in document order, but none from inside the
+    // element of a kind no code serves: that one is kept whole, nested
+    // identifiers included, and written back so. Loading those as well
+    // would add them once more on every load and save. Walked without
+    // recursion, as the nesting comes from a file.
+    QDomNode node = element.firstChild();
+    while (!node.isNull()) {
+        bool descend = node.hasChildNodes();
+        if (node.isElement() && node.toElement().tagName() == elementName()) {
+            descend = loadIdentifier(node.toElement(), m_payeeIdentifiers) && descend;
         }
-        ::payeeIdentifier ident(id, payloadFromXml(identElement, type));
-        if (hasPayload(ident)) {
-            m_payeeIdentifiers.append(ident);
-        } else {
-            qWarning().noquote() << "Could not load payee identifier" << identElement.attribute(QStringLiteral("type"), QStringLiteral("*no pidid set*"));
+        if (descend) {
+            node = node.firstChild();
+            continue;
         }
+        while (node.nextSibling().isNull()) {
+            node = node.parentNode();
+            if (node.isNull() || node == element) {
+                return;
+            }
+        }
+        node = node.nextSibling();
     }
 }
 

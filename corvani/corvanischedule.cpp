@@ -11,6 +11,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <limits>
 
 using Occurrence = eCorvani::Schedule::Occurrence;
 using WeekendOption = eCorvani::Schedule::WeekendOption;
@@ -200,6 +201,150 @@ QDate CorvaniSchedulePrivate::nextInSeries(const QDate &date) const
     }
     // The series only ever moves forward; anything else ends it.
     return next > date ? next : QDate();
+}
+
+namespace
+{
+// The calendar repeats itself every 400 years, 4800 months.
+qint64 unitsPer400Years(Occurrence occurrence)
+{
+    switch (occurrence) {
+    case Occurrence::Monthly:
+        return 4800;
+    case Occurrence::Yearly:
+        return 400;
+    default:
+        return 0;
+    }
+}
+
+qint64 gcd(qint64 a, qint64 b)
+{
+    while (b != 0) {
+        const qint64 r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+}
+
+qint64 CorvaniSchedulePrivate::periodSteps() const
+{
+    const qint64 units = unitsPer400Years(m_occurrence);
+    return units == 0 ? 0 : units / gcd(units, m_occurrenceMultiplier);
+}
+
+qint64 CorvaniSchedulePrivate::periodYears() const
+{
+    const qint64 units = unitsPer400Years(m_occurrence);
+    return units == 0 ? 0 : 400 * (m_occurrenceMultiplier / gcd(units, m_occurrenceMultiplier));
+}
+
+namespace
+{
+/*
+    Steps a series of due dates. Data files may hold a next due date
+    thousands of millennia away from the dates asked about; walking there
+    step by step would never end, so the walk skips ahead where it can land
+    exactly on a date of the series:
+    - days and weeks: the series is its first date plus whole steps;
+    - half months: addHalfMonths by n steps is n single steps, so many steps
+      are one call;
+    - months and years on a day up to the 28th, which no month clamps: the
+      series is its first date plus whole steps as well;
+    - months and years on a later day, which the start date's day and short
+      months decide: one period of steps brings the series back to the same
+      place of the 400-year cycle. A period maps the day it starts with
+      either to one day whatever it was (a month on the way took the start
+      date's day back) or to the smaller of it and the shortest month met;
+      either way a second period changes it no more. So from the end of the
+      first period each period repeats the one before, 400 years on, and
+      once the walk has gone through one, whole periods are skipped with one
+      addYears.
+*/
+class SeriesWalk
+{
+public:
+    SeriesWalk(const CorvaniSchedulePrivate *d, const QDate &due)
+        : m_d(d)
+        , m_due(due)
+    {
+    }
+    const QDate &due() const
+    {
+        return m_due;
+    }
+    void step()
+    {
+        m_due = m_d->nextInSeries(m_due);
+        ++m_steps;
+    }
+    /// Skips as many steps as keep the due date before @p limit (or fewer);
+    /// the number of steps skipped.
+    qint64 skipBefore(const QDate &limit)
+    {
+        if (!m_due.isValid() || !limit.isValid() || !(m_due < limit)) {
+            return 0;
+        }
+        const qint64 multiplier = m_d->m_occurrenceMultiplier;
+        switch (m_d->m_occurrence) {
+        case Occurrence::Daily:
+        case Occurrence::Weekly: {
+            const qint64 days = multiplier * (m_d->m_occurrence == Occurrence::Weekly ? 7 : 1);
+            const qint64 steps = (limit.toJulianDay() - m_due.toJulianDay()) / days;
+            m_due = m_due.addDays(steps * days);
+            return steps;
+        }
+        case Occurrence::EveryHalfMonth: {
+            // Months between the two, with a year to spare for the missing
+            // year 0 and the days within the months.
+            const qint64 months = (qint64(limit.year()) - m_due.year() - 1) * 12 + limit.month() - m_due.month() - 2;
+            const qint64 steps = months > 0 ? months * 2 / multiplier : 0;
+            if (steps > 0) {
+                m_due = ::addHalfMonths(m_due, steps * multiplier);
+            }
+            return steps;
+        }
+        default:
+            break;
+        }
+        const QDate &start = m_d->m_startDate;
+        const int anchor = start.isValid() ? start.day() : m_due.day();
+        if (anchor <= 28 && m_due.day() == anchor) {
+            // No month clamps such a day and fixDate keeps it: whole steps
+            // at once, with a year to spare as above.
+            const qint64 units = m_d->m_occurrence == Occurrence::Monthly ? (qint64(limit.year()) - m_due.year() - 1) * 12 + limit.month() - m_due.month() - 2
+                                                                          : qint64(limit.year()) - m_due.year() - 2;
+            const qint64 steps = units > 0 ? units / multiplier : 0;
+            if (steps > 0) {
+                m_due = m_d->m_occurrence == Occurrence::Monthly ? Corvani::addMonths(m_due, steps * multiplier) : Corvani::addYears(m_due, steps * multiplier);
+            }
+            return steps;
+        }
+        const qint64 period = m_d->periodSteps();
+        if (period == 0 || m_steps < period) {
+            return 0;
+        }
+        // Two years to spare cover the missing year 0 and the day within the year.
+        const qint64 years = m_d->periodYears();
+        const qint64 periods = (qint64(limit.year()) - m_due.year() - 2) / years;
+        if (periods <= 0) {
+            return 0;
+        }
+        m_due = Corvani::addYears(m_due, periods * years);
+        return periods * period;
+    }
+
+private:
+    const CorvaniSchedulePrivate *m_d;
+    QDate m_due;
+    qint64 m_steps = 0;
+};
+
+// Moving a date to a processing day takes it at most this far, so a due
+// date further before a day is paid before that day whatever the option.
+constexpr int adjustMargin = maxAdjustDays + 2;
 }
 
 // --- construction ----------------------------------------------------------------
@@ -629,8 +774,11 @@ QDate CorvaniSchedule::nextPaymentDate(const bool &adjust, const QDate &refDate)
                 return QDate();
             }
         } else if (hasStep(d->m_occurrence)) {
+            SeriesWalk walk(d, due);
             do {
-                due = d->nextInSeries(due);
+                walk.step();
+                walk.skipBefore(refDate.addDays(-adjustMargin));
+                due = walk.due();
                 pay = adjustedDate(due, option);
                 // Moved dates never go back as the series goes on, so once
                 // past the end nothing later can be due.
@@ -674,44 +822,91 @@ QDate CorvaniSchedule::nextPayment() const
     return nextPaymentDate(false);
 }
 
-QList<QDate> CorvaniSchedule::paymentDates(const QDate &startDate, const QDate &endDate) const
+namespace
 {
-    Q_D(const CorvaniSchedule);
-    QList<QDate> dates;
+/*
+    Hands the moved payment dates from @p from to @p to, ascending, to
+    @p visit: visit.add(date) for each; a visitor that only counts
+    (visit.counts) is told of whole periods at once, visit.addMany(n).
+*/
+template<typename Visitor>
+void visitPayments(const CorvaniSchedule &s, const CorvaniSchedulePrivate *d, const QDate &from, const QDate &to, Visitor &visit)
+{
     const WeekendOption option = d->m_weekendOption;
 
-    const QDate end = adjustedDate(d->m_endDate, option);
-    QDate last = endDate;
-    if (d->m_endDate.isValid() && d->m_endDate < endDate) {
+    const QDate end = s.adjustedDate(d->m_endDate, option);
+    QDate last = to;
+    if (d->m_endDate.isValid() && d->m_endDate < to) {
         last = end;
     }
-    const QDate begin = adjustedDate(this->startDate(), option);
+    const QDate begin = s.adjustedDate(s.startDate(), option);
 
-    if ((d->m_endDate.isValid() && end < startDate) || begin > last) {
-        return dates;
+    if ((d->m_endDate.isValid() && end < from) || begin > last) {
+        return;
     }
 
     if (d->m_occurrence == Occurrence::Once) {
         // The one event is the start, not the next due date.
-        if (begin.isValid() && begin >= startDate) {
-            dates.append(begin);
+        if (begin.isValid() && begin >= from) {
+            visit.add(begin);
         }
-        return dates;
+        return;
     }
     if (!hasStep(d->m_occurrence)) {
-        return dates;
+        return;
     }
 
-    QDate due = nextDueDate();
-    QDate pay = adjustedDate(due, option);
+    SeriesWalk walk(d, s.nextDueDate());
+    QDate pay = s.adjustedDate(walk.due(), option);
+    const QDate beforeFrom = from.addDays(-adjustMargin);
+    const QDate beforeLast = last.addDays(-adjustMargin);
     while (pay.isValid() && pay <= last) {
-        if (pay >= startDate) {
-            dates.append(pay);
+        if (pay >= from) {
+            visit.add(pay);
         }
-        due = d->nextInSeries(due);
-        pay = adjustedDate(due, option);
+        walk.step();
+        if (walk.due() < beforeFrom) {
+            walk.skipBefore(beforeFrom);
+        } else if (visit.counts && walk.due() > from.addDays(adjustMargin)) {
+            // Every date of a skipped period lies within the range.
+            visit.addMany(walk.skipBefore(beforeLast));
+        }
+        pay = s.adjustedDate(walk.due(), option);
     }
-    return dates;
+}
+
+struct DateList {
+    static constexpr bool counts = false;
+    QList<QDate> dates;
+    void add(const QDate &date)
+    {
+        dates.append(date);
+    }
+    void addMany(qint64)
+    {
+    }
+};
+
+struct DateCount {
+    static constexpr bool counts = true;
+    qint64 count = 0;
+    void add(const QDate &)
+    {
+        ++count;
+    }
+    void addMany(qint64 n)
+    {
+        count += n;
+    }
+};
+}
+
+QList<QDate> CorvaniSchedule::paymentDates(const QDate &startDate, const QDate &endDate) const
+{
+    Q_D(const CorvaniSchedule);
+    DateList list;
+    visitPayments(*this, d, startDate, endDate, list);
+    return list.dates;
 }
 
 int CorvaniSchedule::transactionsRemaining() const
@@ -727,7 +922,11 @@ int CorvaniSchedule::transactionsRemainingUntil(const QDate &endDate) const
     if (!start.isValid() || !endDate.isValid()) {
         return 0;
     }
-    return paymentDates(start, endDate).count();
+    // Counted, not listed: the dates of a file may span more payments than
+    // a list can hold.
+    DateCount count;
+    visitPayments(*this, d, start, endDate, count);
+    return int(qMin<qint64>(count.count, std::numeric_limits<int>::max()));
 }
 
 QDate CorvaniSchedule::dateAfter(int transactions) const

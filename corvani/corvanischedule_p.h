@@ -16,6 +16,11 @@ public:
     /// occurrence without a step.
     QDate nextInSeries(const QDate &date) const;
     void fixDate(QDate &date) const;
+    /// For months and years: the steps after which the series stands at the
+    /// same place of the calendar's 400-year cycle, and the years they span;
+    /// 0 for other occurrences.
+    qint64 periodSteps() const;
+    qint64 periodYears() const;
 
     eCorvani::Schedule::Occurrence m_occurrence = eCorvani::Schedule::Occurrence::Any;
     int m_occurrenceMultiplier = 1;

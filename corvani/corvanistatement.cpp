@@ -4,10 +4,12 @@
 #include <QDomElement>
 #include <QFile>
 #include <QSaveFile>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -121,6 +123,10 @@ int s_fileCounter = 1;
 constexpr qint64 MaxQuickTestLineLength = 4096;
 constexpr int QuickTestLines = 20;
 
+// Characters a single entity may expand into (the stream reader's default,
+// stated here because the refusal of larger ones matters).
+constexpr int EntityExpansionLimit = 4096;
+
 template<std::size_t N>
 const QString &textOf(const QString (&table)[N], int value)
 {
@@ -155,22 +161,6 @@ QString isoDate(const QDate &date)
     return date.toString(Qt::ISODate);
 }
 
-QDate dateAttribute(const QDomElement &element, Attribute a)
-{
-    return QDate::fromString(element.attribute(attr(a)), Qt::ISODate);
-}
-
-CorvaniMoney moneyAttribute(const QDomElement &element, Attribute a)
-{
-    return CorvaniMoney(element.attribute(attr(a)));
-}
-
-int intAttribute(const QDomElement &element, Attribute a)
-{
-    // A text that is no number reads as 0.
-    return element.attribute(attr(a)).toInt();
-}
-
 // The format is described once, in writeStatement(); a sink turns it into
 // DOM nodes (write()) or streams it straight into the file (writeXMLFile()),
 // which costs a fraction of building and saving a whole document.
@@ -202,6 +192,47 @@ private:
     QList<QDomElement> m_open;
 };
 
+// The length of the character at @p i of @p text that XML 1.0 can carry (2
+// for a surrogate pair); 0 when it cannot carry it at all.
+int writableLength(const QString &text, int i)
+{
+    const ushort c = text.at(i).unicode();
+    if ((c >= 0x20 && c < 0xD800) || c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD)) {
+        return 1;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+        return 2;
+    }
+    return 0;
+}
+
+bool isWritable(const QString &text)
+{
+    for (int i = 0, length = 0; i < text.size(); i += length) {
+        length = writableLength(text, i);
+        if (length == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// @p text with what XML cannot carry shown as \uXXXX, for a message.
+QString visible(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (int i = 0, length = 0; i < text.size(); i += qMax(length, 1)) {
+        length = writableLength(text, i);
+        if (length == 0) {
+            shown += QStringLiteral("\\u") + QString::number(text.at(i).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        } else {
+            shown += text.midRef(i, length);
+        }
+    }
+    return shown;
+}
+
 class StreamSink
 {
 public:
@@ -212,18 +243,36 @@ public:
     void start(Element e)
     {
         m_writer.writeStartElement(elem(e));
+        m_open.append(e);
+        ++m_started[e];
     }
     void attribute(Attribute a, const QString &value)
     {
+        // The writer drops such characters (a lone surrogate without even
+        // an error), so texts are checked here, to name the one that failed.
+        if (m_problem.isEmpty() && !isWritable(value)) {
+            const Element e = m_open.last();
+            m_problem = QStringLiteral("the %1 of %2 %3 holds a character that XML cannot carry: \"%4\"")
+                            .arg(attr(a), elem(e), QString::number(m_started[e]), visible(value));
+        }
         m_writer.writeAttribute(attr(a), value);
     }
     void end()
     {
         m_writer.writeEndElement();
+        m_open.removeLast();
+    }
+    /// What could not be written; empty when every text could.
+    QString problem() const
+    {
+        return m_problem;
     }
 
 private:
     QXmlStreamWriter &m_writer;
+    QVarLengthArray<Element, 4> m_open;
+    int m_started[std::size(s_elements)] = {};
+    QString m_problem;
 };
 
 template<typename Sink>
@@ -288,44 +337,199 @@ void writeStatement(const CorvaniStatement &s, Sink &sink)
     sink.end();
 }
 
-CorvaniStatement::Split readSplit(const QDomElement &element)
+/*
+    The format is read once too, in readStatement(), from a source: a DOM
+    element (read()) or the stream reader positioned on an element
+    (readXMLFile()), which needs memory only for what it has read and time
+    linear in the file however deep it nests. A source gives its tag and
+    attributes, which must be taken before its children are visited, and
+    visits its child elements in order; comments, text and other nodes
+    between them are passed over, never taken as the end of the list.
+*/
+class DomSource
+{
+public:
+    explicit DomSource(const QDomElement &element)
+        : m_element(element)
+    {
+    }
+    bool is(Element e) const
+    {
+        return m_element.tagName() == elem(e);
+    }
+    bool has(Attribute a) const
+    {
+        return m_element.hasAttribute(attr(a));
+    }
+    QString text(Attribute a) const
+    {
+        return m_element.attribute(attr(a));
+    }
+    template<typename Visit>
+    void children(Visit &&visit)
+    {
+        for (QDomElement child = m_element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            DomSource source(child);
+            visit(source);
+        }
+    }
+
+private:
+    QDomElement m_element;
+};
+
+class StreamSource
+{
+public:
+    // On the start of an element; finish() leaves the reader on its end.
+    explicit StreamSource(QXmlStreamReader &reader)
+        : m_reader(reader)
+        , m_attributes(reader.attributes())
+        , m_tag(reader.qualifiedName().toString())
+    {
+    }
+    bool is(Element e) const
+    {
+        return m_tag == elem(e);
+    }
+    bool has(Attribute a) const
+    {
+        return m_attributes.hasAttribute(attr(a));
+    }
+    QString text(Attribute a) const
+    {
+        return m_attributes.value(attr(a)).toString();
+    }
+    template<typename Visit>
+    void children(Visit &&visit)
+    {
+        m_done = true;
+        while (m_reader.readNextStartElement()) {
+            StreamSource child(m_reader);
+            visit(child);
+            child.finish();
+        }
+    }
+    void finish()
+    {
+        if (!m_done) {
+            // Iterative: the depth of what is passed over costs no stack.
+            m_reader.skipCurrentElement();
+            m_done = true;
+        }
+    }
+
+private:
+    QXmlStreamReader &m_reader;
+    const QXmlStreamAttributes m_attributes;
+    const QString m_tag;
+    bool m_done = false;
+};
+
+template<typename Source>
+QDate dateOf(const Source &source, Attribute a)
+{
+    return QDate::fromString(source.text(a), Qt::ISODate);
+}
+
+template<typename Source>
+CorvaniMoney moneyOf(const Source &source, Attribute a)
+{
+    return CorvaniMoney(source.text(a));
+}
+
+template<typename Source>
+int intOf(const Source &source, Attribute a)
+{
+    // A text that is no number reads as 0.
+    return source.text(a).toInt();
+}
+
+// The value of the text in @p table, @p missing when the attribute is absent;
+// -1 for a text that is not in the table.
+template<typename Source, std::size_t N>
+int enumOf(const Source &source, Attribute a, const QString (&table)[N], int missing)
+{
+    return source.has(a) ? valueOf(table, source.text(a)) : missing;
+}
+
+template<typename Source>
+CorvaniStatement::Split readSplit(const Source &source)
 {
     CorvaniStatement::Split split;
-    split.accountId = element.attribute(attr(AccountIdAttr));
-    split.amount = moneyAttribute(element, AmountAttr);
-    split.reconcile = intAttribute(element, ReconcileAttr);
-    split.categoryName = element.attribute(attr(CategoryNameAttr));
-    split.memo = element.attribute(attr(MemoAttr));
+    split.accountId = source.text(AccountIdAttr);
+    split.amount = moneyOf(source, AmountAttr);
+    split.reconcile = intOf(source, ReconcileAttr);
+    split.categoryName = source.text(CategoryNameAttr);
+    split.memo = source.text(MemoAttr);
     return split;
 }
 
-CorvaniStatement::Transaction readTransaction(const QDomElement &element, bool investment)
+template<typename Source>
+CorvaniStatement::Transaction readTransaction(Source &source, bool investment)
 {
     CorvaniStatement::Transaction t;
-    t.datePosted = dateAttribute(element, DatePostedAttr);
-    t.amount = moneyAttribute(element, AmountAttr);
-    t.memo = element.attribute(attr(MemoAttr));
-    t.number = element.attribute(attr(NumberAttr));
-    t.payee = element.attribute(attr(PayeeAttr));
-    t.bankID = element.attribute(attr(BankIdAttr));
-    t.reconcile = intAttribute(element, ReconcileAttr);
-    const int action = valueOf(s_actionTexts, element.attribute(attr(ActionAttr), s_actionTexts[int(eCorvani::Statement::TransactionAction::Buy)]));
+    t.datePosted = dateOf(source, DatePostedAttr);
+    t.amount = moneyOf(source, AmountAttr);
+    t.memo = source.text(MemoAttr);
+    t.number = source.text(NumberAttr);
+    t.payee = source.text(PayeeAttr);
+    t.bankID = source.text(BankIdAttr);
+    t.reconcile = intOf(source, ReconcileAttr);
+    const int action = enumOf(source, ActionAttr, s_actionTexts, int(eCorvani::Statement::TransactionAction::Buy));
     if (action >= 0) {
         t.action = static_cast<eCorvani::Statement::TransactionAction>(action);
     }
     if (investment) {
-        t.shares = moneyAttribute(element, SharesAttr);
-        t.securityName = element.attribute(attr(SecurityAttr));
-        t.brokerageAccount = element.attribute(attr(BrokerageAccountAttr));
+        t.shares = moneyOf(source, SharesAttr);
+        t.securityName = source.text(SecurityAttr);
+        t.brokerageAccount = source.text(BrokerageAccountAttr);
     }
-    // Comments, processing instructions and stray text between the elements
-    // are skipped, never taken as the end of the list.
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() == elem(SplitElement)) {
+    source.children([&t](const Source &child) {
+        if (child.is(SplitElement)) {
             t.splits.append(readSplit(child));
         }
-    }
+    });
     return t;
+}
+
+// Reads the "STATEMENT" element @p source into @p s.
+template<typename Source>
+void readStatement(CorvaniStatement &s, Source &source)
+{
+    s.accountName = source.text(AccountNameAttr);
+    s.accountNumber = source.text(AccountNumberAttr);
+    s.routingNumber = source.text(RoutingNumberAttr);
+    s.currency = source.text(CurrencyAttr);
+    s.beginDate = dateOf(source, BeginDateAttr);
+    s.endDate = dateOf(source, EndDateAttr);
+    s.closingBalance = moneyOf(source, ClosingBalanceAttr);
+    s.accountId = source.text(AccountIdAttr);
+    s.skipCategoryMatching = intOf(source, SkipCategoryMatchingAttr) != 0;
+
+    const int typeValue = enumOf(source, TypeAttr, s_typeTexts, int(eCorvani::Statement::Type::Checkings));
+    if (typeValue >= 0) {
+        s.type = static_cast<eCorvani::Statement::Type>(typeValue);
+    }
+    const bool investment = s.type == eCorvani::Statement::Type::Investment;
+
+    source.children([&s, investment](Source &child) {
+        if (child.is(TransactionElement)) {
+            s.transactions.append(readTransaction(child, investment));
+        } else if (child.is(PriceElement)) {
+            CorvaniStatement::Price price;
+            price.date = dateOf(child, DatePostedAttr);
+            price.security = child.text(SecurityAttr);
+            price.amount = moneyOf(child, AmountAttr);
+            s.prices.append(price);
+        } else if (child.is(SecurityElement)) {
+            CorvaniStatement::Security security;
+            security.name = child.text(NameAttr);
+            security.symbol = child.text(SymbolAttr);
+            security.id = child.text(IdAttr);
+            s.securities.append(security);
+        }
+    });
 }
 }
 
@@ -347,46 +551,11 @@ void CorvaniStatement::write(QDomElement &parent, QDomDocument *document) const
 
 bool CorvaniStatement::read(const QDomElement &element)
 {
-    if (element.tagName() != elem(StatementElement)) {
+    DomSource source(element);
+    if (!source.is(StatementElement)) {
         return false;
     }
-
-    accountName = element.attribute(attr(AccountNameAttr));
-    accountNumber = element.attribute(attr(AccountNumberAttr));
-    routingNumber = element.attribute(attr(RoutingNumberAttr));
-    currency = element.attribute(attr(CurrencyAttr));
-    beginDate = dateAttribute(element, BeginDateAttr);
-    endDate = dateAttribute(element, EndDateAttr);
-    closingBalance = moneyAttribute(element, ClosingBalanceAttr);
-    accountId = element.attribute(attr(AccountIdAttr));
-    skipCategoryMatching = intAttribute(element, SkipCategoryMatchingAttr) != 0;
-
-    const int typeValue = valueOf(s_typeTexts, element.attribute(attr(TypeAttr), s_typeTexts[int(eCorvani::Statement::Type::Checkings)]));
-    if (typeValue >= 0) {
-        type = static_cast<eCorvani::Statement::Type>(typeValue);
-    }
-    const bool investment = type == eCorvani::Statement::Type::Investment;
-
-    // Comments and other non-element nodes between the entries are skipped;
-    // stopping at them would drop every later entry unnoticed.
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString tag = child.tagName();
-        if (tag == elem(TransactionElement)) {
-            transactions.append(readTransaction(child, investment));
-        } else if (tag == elem(PriceElement)) {
-            Price price;
-            price.date = dateAttribute(child, DatePostedAttr);
-            price.security = child.attribute(attr(SecurityAttr));
-            price.amount = moneyAttribute(child, AmountAttr);
-            prices.append(price);
-        } else if (tag == elem(SecurityElement)) {
-            Security security;
-            security.name = child.attribute(attr(NameAttr));
-            security.symbol = child.attribute(attr(SymbolAttr));
-            security.id = child.attribute(attr(IdAttr));
-            securities.append(security);
-        }
-    }
+    readStatement(*this, source);
     return true;
 }
 
@@ -417,6 +586,11 @@ bool CorvaniStatement::writeXMLFile(const CorvaniStatement &statement, const QSt
     writeStatement(statement, sink);
     writer.writeEndElement();
     file.write("\n");
+    // Not committed, the file is removed and a good one kept where it was.
+    if (!sink.problem().isEmpty()) {
+        qWarning("Could not write statement file %s: %s", qUtf8Printable(name), qUtf8Printable(sink.problem()));
+        return false;
+    }
     if (writer.hasError() || !file.commit()) {
         qWarning("Could not write statement file %s: %s", qUtf8Printable(name), qUtf8Printable(file.errorString()));
         return false;
@@ -430,19 +604,32 @@ bool CorvaniStatement::readXMLFile(CorvaniStatement &statement, const QString &f
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    // The stream reader never fetches external entities.
+    // The stream reader never fetches external entities and refuses an
+    // entity that expands beyond its limit.
     QXmlStreamReader reader(&file);
-    QDomDocument document;
-    if (!document.setContent(&reader, false)) {
+    reader.setEntityExpansionLimit(EntityExpansionLimit);
+
+    // Read into a copy: a file that turns out malformed changes nothing.
+    CorvaniStatement result = statement;
+    bool visited = false;
+    if (reader.readNextStartElement()) {
+        // The document element, whatever its name.
+        StreamSource root(reader);
+        root.children([&result, &visited](StreamSource &child) {
+            visited = true;
+            if (child.is(StatementElement)) {
+                readStatement(result, child);
+            }
+        });
+    }
+    // What follows the document element must be well-formed as well.
+    while (!reader.atEnd()) {
+        reader.readNext();
+    }
+    if (reader.hasError()) {
         return false;
     }
-
-    bool visited = false;
-    const QDomElement root = document.documentElement();
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        statement.read(child);
-        visited = true;
-    }
+    statement = std::move(result);
     return visited;
 }
 

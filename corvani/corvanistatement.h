@@ -93,13 +93,16 @@ public:
      * Writes a whole statement file. An empty @p fileName makes up
      * "statement-NN.xml" from a process-wide counter. The file is replaced
      * only once the new content is completely written; false, with a
-     * warning in the Qt log, when it could not be.
+     * warning in the Qt log, when it could not be (naming the text when one
+     * holds a character that XML cannot carry).
      */
     static bool writeXMLFile(const CorvaniStatement &statement, const QString &fileName);
 
     /**
      * Reads a statement file into @p statement. False when the file cannot
-     * be opened or parsed, or its root element has no child element.
+     * be opened or parsed (then nothing changed), or its root element has
+     * no child element. Read as a stream: time linear in the file, however
+     * deep it nests, and memory for what is read.
      */
     static bool readXMLFile(CorvaniStatement &statement, const QString &fileName);
 

@@ -34,14 +34,9 @@ qint64 splitNumber(const QString &id)
 }
 
 /// Appends @p value, at least @p width digits, filled with "0" on the left.
-void appendPadded(QString &text, int value, int width)
+void appendPadded(QString &text, quint64 value, int width)
 {
-    if (value < 0) {
-        text.append(QLatin1Char('-'));
-        value = -value;
-        --width;
-    }
-    char digits[12];
+    char digits[20];
     int length = 0;
     do {
         digits[length++] = static_cast<char>('0' + value % 10);
@@ -52,6 +47,26 @@ void appendPadded(QString &text, int value, int width)
     }
     while (length > 0) {
         text.append(QLatin1Char(digits[--length]));
+    }
+}
+
+/*
+    Years 0 to 9999 take four digits. QDate holds every int as a year; the
+    others are written so that their keys still sort by date: a year before
+    0 as "-" and its distance from the earliest year (INT_MIN, which an int
+    cannot negate), a year after 9999 as ":" and the year. "-" sorts before
+    every digit and ":" right after "9"; both take ten digits.
+*/
+void appendYear(QString &text, int year)
+{
+    if (year < 0) {
+        text.append(QLatin1Char('-'));
+        appendPadded(text, quint64(qint64(year) - std::numeric_limits<int>::min()), 10);
+    } else if (year > 9999) {
+        text.append(QLatin1Char(':'));
+        appendPadded(text, quint64(year), 10);
+    } else {
+        appendPadded(text, quint64(year), 4);
     }
 }
 }
@@ -480,13 +495,13 @@ QString CorvaniTransaction::uniqueSortKey() const
 {
     Q_D(const CorvaniTransaction);
     QString key;
-    key.reserve(11 + d->m_id.size());
+    key.reserve(18 + d->m_id.size());
     if (d->m_postDate.isValid()) {
-        appendPadded(key, d->m_postDate.year(), 4);
+        appendYear(key, d->m_postDate.year());
         key.append(QLatin1Char('-'));
-        appendPadded(key, d->m_postDate.month(), 2);
+        appendPadded(key, quint64(d->m_postDate.month()), 2);
         key.append(QLatin1Char('-'));
-        appendPadded(key, d->m_postDate.day(), 2);
+        appendPadded(key, quint64(d->m_postDate.day()), 2);
         key.append(QLatin1Char('-'));
     } else {
         key.append(QLatin1String("0000-00-00-"));

@@ -126,7 +126,8 @@ public:
     QString accountSignature(bool includeSplitCount = false) const;
 
     /// "yyyy-MM-dd-id" of the post date ("0000-00-00-id" without one), so
-    /// that keys sort by post date, then id.
+    /// that keys sort by post date, then id. Years outside 0 to 9999 are
+    /// written so that they sort by date as well.
     QString uniqueSortKey() const;
 
     bool hasReferenceTo(const QString &id) const override;

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void checkCategoryCreates();
     void checkCategoryKeepsTheTypeRuleUnderAnotherKind();
     void checkCategoryFinds();
+    void checkCategoryEmptyLevels_data();
+    void checkCategoryEmptyLevels();
     void checkCategoryCommitsOnlyItsOwnTransaction();
 
     void createAccountWithPath();
@@ -428,6 +430,48 @@ void CorvaniFileCategoriesTest::checkCategoryFinds()
     const QString rye = file()->checkCategory(QStringLiteral("Food:Bread:Rye:Dark"), CorvaniMoney(-1), CorvaniMoney(1));
     QCOMPARE(file()->accountToCategory(rye), QStringLiteral("Food:Bread:Rye:Dark"));
     QCOMPARE(file()->accountCount(), count + 2);
+}
+
+void CorvaniFileCategoriesTest::checkCategoryEmptyLevels_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("created");
+    QTest::newRow("two separators in a row") << "Food::Bar"
+                                             << "Food:Bar";
+    QTest::newRow("leading separator") << ":Food"
+                                       << "Food";
+    QTest::newRow("trailing separator") << "Food:Bar:"
+                                        << "Food:Bar";
+    QTest::newRow("empty levels everywhere") << "::Food:::Bar::"
+                                             << "Food:Bar";
+    QTest::newRow("only separators") << ":::" << QString();
+}
+
+void CorvaniFileCategoriesTest::checkCategoryEmptyLevels()
+{
+    // As an import gives one such text per row: the first call may create,
+    // every later one must find what it created.
+    QFETCH(QString, path);
+    QFETCH(QString, created);
+    add(QStringLiteral("Food"), Type::Expense);
+    const unsigned int before = file()->accountCount();
+
+    const QString id = file()->checkCategory(path, CorvaniMoney(-5), CorvaniMoney(5));
+    const unsigned int after = file()->accountCount();
+    QCOMPARE(id.isEmpty(), created.isEmpty());
+    if (!created.isEmpty()) {
+        QCOMPARE(file()->accountToCategory(id), created);
+        QCOMPARE(file()->categoryToAccount(created), id);
+    }
+    QCOMPARE(after, before + (created == QLatin1String("Food:Bar") ? 1 : 0));
+
+    NotificationRecorder recorder;
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(file()->checkCategory(path, CorvaniMoney(-5), CorvaniMoney(5)), id);
+    }
+    QCOMPARE(file()->accountCount(), after);
+    QVERIFY(recorder.isEmpty());
+    QVERIFY(!tree().join(QLatin1Char(' ')).contains(QLatin1String("orphan")));
 }
 
 void CorvaniFileCategoriesTest::checkCategoryCommitsOnlyItsOwnTransaction()

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void loadIds();
     void writeXml();
     void roundTrip();
+    void nestedIdentifiersStayWithTheirOwner_data();
+    void nestedIdentifiersStayWithTheirOwner();
 };
 
 namespace
@@ -358,6 +360,58 @@ void CorvaniPayeeIdentifierContainerTest::roundTrip()
     QCOMPARE(reread.payeeIdentifierCount(), 3u);
     QCOMPARE(reread.payeeIdentifier(0), list.payeeIdentifier(0));
     QCOMPARE(reread.payeeIdentifier(2), list.payeeIdentifier(2));
+}
+
+void CorvaniPayeeIdentifierContainerTest::nestedIdentifiersStayWithTheirOwner_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<unsigned int>("count");
+
+    QTest::newRow("built-in kind inside a kind no code serves")
+        << "<payeeIdentifier id='1' type='org.example.plugin' x='1'>"
+           "<payeeIdentifier id='2' type='org.zorvek.payeeIdentifier.national' accountnumber='7'/></payeeIdentifier>"
+        << 1u;
+    QTest::newRow("two levels of kinds no code serves") << "<payeeIdentifier type='org.example.a'><data><payeeIdentifier type='org.example.b'>"
+                                                           "<payeeIdentifier type='org.example.c'/></payeeIdentifier></data></payeeIdentifier>"
+                                                        << 1u;
+    QTest::newRow("without a type") << "<payeeIdentifier id='3'><payeeIdentifier id='4'/></payeeIdentifier>" << 1u;
+    QTest::newRow("beside a built-in kind") << "<payeeIdentifier id='1' type='org.zorvek.payeeIdentifier.national' accountnumber='1'/>"
+                                               "<payeeIdentifier id='2' type='org.example.plugin'><payeeIdentifier id='5' type='org.example.plugin'/>"
+                                               "</payeeIdentifier>"
+                                            << 2u;
+    // A built-in kind keeps no children of its own: what it holds is lifted
+    // beside it rather than lost.
+    QTest::newRow("inside a built-in kind") << "<payeeIdentifier id='1' type='org.zorvek.payeeIdentifier.national' accountnumber='1'>"
+                                               "<payeeIdentifier id='2' type='org.zorvek.payeeIdentifier.national' accountnumber='2'/></payeeIdentifier>"
+                                            << 2u;
+}
+
+void CorvaniPayeeIdentifierContainerTest::nestedIdentifiersStayWithTheirOwner()
+{
+    // Loaded and saved again and again, as a data file is opened and saved:
+    // neither the list nor the file may grow.
+    QFETCH(QString, content);
+    QFETCH(unsigned int, count);
+    QString text = QStringLiteral("<PAYEE>") + content + QStringLiteral("</PAYEE>");
+    QString firstSave;
+    for (int round = 0; round < 4; ++round) {
+        QDomDocument document;
+        const QDomElement root = parse(document, text);
+        QVERIFY(!root.isNull());
+        CorvaniPayeeIdentifierContainer list;
+        list.loadXML(root);
+        QCOMPARE(list.payeeIdentifierCount(), count);
+
+        QDomDocument saved;
+        QDomElement parent = saved.createElement(QStringLiteral("PAYEE"));
+        saved.appendChild(parent);
+        list.writeXML(saved, parent);
+        text = saved.toString(-1);
+        if (round == 0) {
+            firstSave = text;
+        }
+        QCOMPARE(text, firstSave);
+    }
 }
 
 QTEST_GUILESS_MAIN(CorvaniPayeeIdentifierContainerTest)

@@ -195,6 +195,12 @@ private Q_SLOTS:
     void paymentDatesRanges();
     void paymentDatesWithHalfMonths();
     void transactionsRemaining();
+    void seriesFarFromTheDatesAsked_data();
+    void seriesFarFromTheDatesAsked();
+    void farSeriesCostsFewSteps_data();
+    void farSeriesCostsFewSteps();
+    void transactionsRemainingOverHugeSpans_data();
+    void transactionsRemainingOverHugeSpans();
 
     void dateAfter_data();
     void dateAfter();
@@ -869,6 +875,111 @@ void CorvaniScheduleTest::transactionsRemaining()
     s.setLastPayment(d(2024, 2, 10));
     s.setNextDueDate(d(2024, 3, 10));
     QCOMPARE(s.transactionsRemaining(), 10);
+}
+
+void CorvaniScheduleTest::seriesFarFromTheDatesAsked_data()
+{
+    QTest::addColumn<Occurrence>("occurrence");
+    QTest::addColumn<int>("multiplier");
+    QTest::addColumn<QDate>("due");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<QDate>("near");
+
+    // Asked about 15 June 2024; "near" is a date of the same series shortly
+    // before, from which the step-by-step walk is short.
+    QTest::newRow("daily, two billion years before") << Occurrence::Daily << 1 << d(-2000000000, 1, 1) << d(2024, 6, 16) << d(2024, 6, 15);
+    QTest::newRow("every third day") << Occurrence::Daily << 3 << d(2024, 6, 16).addDays(-3LL * 100000000000) << d(2024, 6, 16) << d(2024, 6, 13);
+    QTest::newRow("weekly on Mondays") << Occurrence::Weekly << 1 << d(2024, 6, 17).addDays(-7LL * 50000000000) << d(2024, 6, 17) << d(2024, 6, 10);
+    QTest::newRow("half months from the 10th") << Occurrence::EveryHalfMonth << 1 << d(-5000000, 3, 10) << d(2024, 6, 25) << d(2024, 6, 10);
+    QTest::newRow("monthly on the 31st") << Occurrence::Monthly << 1 << d(-300000000, 1, 31) << d(2024, 6, 30) << d(2024, 5, 31);
+    QTest::newRow("every three months on the 31st") << Occurrence::Monthly << 3 << d(-1000000, 12, 31) << d(2024, 6, 30) << d(2024, 3, 31);
+    // Year -400000001 is a leap year (there is no year 0).
+    QTest::newRow("yearly on 29 February") << Occurrence::Yearly << 1 << d(-400000001, 2, 29) << d(2025, 2, 28) << d(2024, 2, 29);
+}
+
+void CorvaniScheduleTest::seriesFarFromTheDatesAsked()
+{
+    // A data file's next due date can lie ages before the dates asked about:
+    // the answer must come at once and be the one the series steps to.
+    QFETCH(Occurrence, occurrence);
+    QFETCH(int, multiplier);
+    QFETCH(QDate, due);
+    QFETCH(QDate, expected);
+    QFETCH(QDate, near);
+    QVERIFY(due.isValid());
+    const CorvaniSchedule far = series(occurrence, multiplier, due, due);
+    const CorvaniSchedule close = series(occurrence, multiplier, near, due);
+
+    QDate next;
+    QList<QDate> farDates;
+    QVERIFY_FINISHES_WITHIN(5000, [&]() {
+        next = far.nextPayment(d(2024, 6, 15));
+        farDates = far.paymentDates(near, d(2027, 6, 15));
+    });
+    QCOMPARE(next, expected);
+    QCOMPARE(close.nextPayment(d(2024, 6, 15)), expected);
+    QCOMPARE(farDates, close.paymentDates(near, d(2027, 6, 15)));
+    QVERIFY(farDates.size() >= 3);
+}
+
+void CorvaniScheduleTest::farSeriesCostsFewSteps_data()
+{
+    QTest::addColumn<Occurrence>("occurrence");
+    QTest::addColumn<int>("multiplier");
+    QTest::addColumn<int>("longestStep");
+    QTest::newRow("every fourth day") << Occurrence::Daily << 4 << 4;
+    QTest::newRow("every third week") << Occurrence::Weekly << 3 << 21;
+    QTest::newRow("every fifth half month") << Occurrence::EveryHalfMonth << 5 << 5 * 16;
+    QTest::newRow("every seventh month") << Occurrence::Monthly << 7 << 7 * 31;
+    QTest::newRow("every other year") << Occurrence::Yearly << 2 << 2 * 366;
+}
+
+void CorvaniScheduleTest::farSeriesCostsFewSteps()
+{
+    // Views and forecasts ask again and again: from the earliest date QDate
+    // holds, each answer may cost a few hundred steps at most, not a walk of
+    // centuries.
+    QFETCH(Occurrence, occurrence);
+    QFETCH(int, multiplier);
+    QFETCH(int, longestStep);
+    const QDate earliest(std::numeric_limits<int>::min(), 1, 1);
+    const CorvaniSchedule s = series(occurrence, multiplier, earliest, earliest);
+    QDate last;
+    QVERIFY_FINISHES_WITHIN(10000, [&]() {
+        for (int day = 0; day < 2000; ++day) {
+            last = s.nextPayment(d(2024, 1, 1).addDays(day));
+        }
+    });
+    QVERIFY(last > d(2029, 6, 22));
+    QVERIFY(last <= d(2029, 6, 22).addDays(longestStep));
+}
+
+void CorvaniScheduleTest::transactionsRemainingOverHugeSpans_data()
+{
+    QTest::addColumn<Occurrence>("occurrence");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("monthly for a million years") << Occurrence::Monthly << d(1, 1, 1) << d(1000000, 12, 1) << 12000000;
+    QTest::newRow("weekly for 100,000 years") << Occurrence::Weekly << d(2024, 1, 1) << d(2024, 1, 1).addDays(7 * 5000000) << 5000001;
+    QTest::newRow("yearly on 29 February for 4,000 years") << Occurrence::Yearly << d(2024, 2, 29) << d(6023, 12, 31) << 4000;
+    QTest::newRow("daily for longer than an int counts") << Occurrence::Daily << d(-2000000000, 1, 1) << d(2024, 12, 31) << std::numeric_limits<int>::max();
+}
+
+void CorvaniScheduleTest::transactionsRemainingOverHugeSpans()
+{
+    // Counted, not listed and not walked day by day.
+    QFETCH(Occurrence, occurrence);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(int, expected);
+    const CorvaniSchedule s = series(occurrence, 1, start, start, end);
+    int remaining = -1;
+    QVERIFY_FINISHES_WITHIN(5000, [&]() {
+        remaining = s.transactionsRemaining();
+    });
+    QCOMPARE(remaining, expected);
 }
 
 void CorvaniScheduleTest::dateAfter_data()

@@ -5,6 +5,7 @@
 #include "corvanistatement.h"
 
 #include "logcatcher.h"
+#include "timebound.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -49,6 +50,11 @@ private Q_SLOTS:
     void entitiesAreNotFetched();
     void writeIntoReadOnlyFolder();
     void failedWriteKeepsGoodFile();
+    void unwritableTextIsNamed_data();
+    void unwritableTextIsNamed();
+    void deepNestingReadsInLinearTime();
+    void fileReadsAsElement_data();
+    void fileReadsAsElement();
     void isStatementFile_data();
     void isStatementFile();
     void statementEndDate_data();
@@ -752,6 +758,173 @@ void CorvaniStatementTest::failedWriteKeepsGoodFile()
     QCOMPARE(fileContent(name), goodContent);
     // No temporary file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("statement.xml")));
+}
+
+void CorvaniStatementTest::unwritableTextIsNamed_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("control character in a memo") << "memo"
+                                                 << QStringLiteral(
+                                                        "bad\x01"
+                                                        "memo")
+                                                 << "the memo of TRANSACTION 2";
+    QTest::newRow("lone surrogate in a payee") << "payee" << (QStringLiteral("end ") + QChar(0xD800)) << "the payee of TRANSACTION 2";
+    QTest::newRow("reversed surrogates in a payee") << "payee" << (QString(QChar(0xDC00)) + QChar(0xD800)) << "the payee of TRANSACTION 2";
+    QTest::newRow("non-character in the account name") << "account" << (QStringLiteral("Giro") + QChar(0xFFFE)) << "the accountname of STATEMENT 1";
+    QTest::newRow("NUL in a category") << "category" << QString(QChar(0)) << "the version of SPLIT 1";
+    QTest::newRow("escape in a security") << "security" << QStringLiteral("\x1b[31m") << "the name of SECURITY 1";
+}
+
+void CorvaniStatementTest::unwritableTextIsNamed()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+
+    CorvaniStatement s = sample();
+    if (field == QLatin1String("memo")) {
+        s.transactions[1].memo = text;
+    } else if (field == QLatin1String("payee")) {
+        s.transactions[1].payee = text;
+    } else if (field == QLatin1String("account")) {
+        s.accountName = text;
+    } else if (field == QLatin1String("category")) {
+        s.transactions[1].splits[0].categoryName = text;
+    } else {
+        s.securities[0].name = text;
+    }
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("statement.xml"));
+    CorvaniStatement good;
+    good.accountName = QStringLiteral("good");
+    QVERIFY(CorvaniStatement::writeXMLFile(good, name));
+    const QByteArray goodContent = fileContent(name);
+
+    LogCatcher log;
+    QVERIFY(!CorvaniStatement::writeXMLFile(s, name));
+    QCOMPARE(log.warnings().size(), 1);
+    const QString warning = log.warnings().first();
+    QVERIFY2(warning.contains(name), qPrintable(warning));
+    QVERIFY2(warning.contains(named), qPrintable(warning));
+    QVERIFY2(!warning.contains(QLatin1String("Unknown error")), qPrintable(warning));
+    // The text is shown, what XML cannot carry as a code.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.isSurrogate() || c.unicode() >= 0xFFFE) {
+            QVERIFY2(warning.contains(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')), Qt::CaseInsensitive), qPrintable(warning));
+        }
+    }
+    QCOMPARE(fileContent(name), goodContent);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("statement.xml")));
+}
+
+void CorvaniStatementTest::deepNestingReadsInLinearTime()
+{
+    // Elements nested 200,000 deep among the entries of a statement: passed
+    // over in a moment, and what follows them is still read. A reader that
+    // builds the document first takes minutes for this.
+    const int depth = 200000;
+    QByteArray xml = "<ZORVEK-STATEMENT><STATEMENT accountname=\"deep\"><TRANSACTION payee=\"before\"><SPLIT memo=\"s\">";
+    xml.reserve(xml.size() + depth * 7 + 200);
+    for (int i = 0; i < depth; ++i) {
+        xml += "<a>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        xml += "</a>";
+    }
+    xml += "</SPLIT></TRANSACTION><TRANSACTION payee=\"after\"/></STATEMENT></ZORVEK-STATEMENT>";
+    const QString name = writeText(QStringLiteral("deep.xml"), xml);
+
+    CorvaniStatement s;
+    bool read = false;
+    QVERIFY_FINISHES_WITHIN(20000, [&]() {
+        read = CorvaniStatement::readXMLFile(s, name);
+    });
+    QVERIFY(read);
+    QCOMPARE(s.accountName, QStringLiteral("deep"));
+    QCOMPARE(s.transactions.size(), 2);
+    QCOMPARE(s.transactions[0].splits.size(), 1);
+    QCOMPARE(s.transactions[1].payee, QStringLiteral("after"));
+}
+
+void CorvaniStatementTest::fileReadsAsElement_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+
+    QTest::newRow("sample") << QByteArray();
+    QTest::newRow("prefixed tags are other tags") << QByteArray(
+        "<ZORVEK-STATEMENT xmlns:x=\"urn:x\"><x:STATEMENT accountname=\"no\"/><STATEMENT accountname=\"yes\" x:type=\"savings\">"
+        "<x:TRANSACTION payee=\"no\"/><TRANSACTION payee=\"yes\" x:memo=\"m\"/></STATEMENT></ZORVEK-STATEMENT>");
+    QTest::newRow("entries below other elements are not read") << QByteArray(
+        "<R><OTHER><STATEMENT accountname=\"hidden\"/></OTHER><STATEMENT><OTHER><TRANSACTION payee=\"hidden\"/></OTHER>"
+        "<TRANSACTION><OTHER><SPLIT memo=\"hidden\"/></OTHER><SPLIT memo=\"shown\"><SPLIT memo=\"nested\"/></SPLIT></TRANSACTION>"
+        "<PRICE><TRANSACTION payee=\"in a price\"/></PRICE></STATEMENT></R>");
+    QTest::newRow("empty and missing attributes") << QByteArray(
+        "<R><STATEMENT type=\"\" accountname=\"\" closingbalance=\"\"><TRANSACTION action=\"\" amount=\"\" reconcile=\"\"/>"
+        "<PRICE dateposted=\"\"/></STATEMENT></R>");
+    QTest::newRow("entities and references") << QByteArray(
+        "<!DOCTYPE R [<!ENTITY n \"A &amp; B\">]><R><STATEMENT accountname=\"&n;\" accountnumber=\"&#x41;&#66;\">"
+        "<TRANSACTION memo=\"line&#10;next\" payee=\"&lt;&gt;&quot;&apos;\"/></STATEMENT></R>");
+    QTest::newRow("odd values") << QByteArray(
+        "<R><STATEMENT type=\"INVESTMENT\" skipCategoryMatching=\" 1\" begindate=\"2020-02-30\" enddate=\"2020-1-5\">"
+        "<TRANSACTION action=\"Sell\" reconcile=\"99999999999\" amount=\"1/0\" dateposted=\"2020-01-05T10:00:00\"/>"
+        "<SECURITY/></STATEMENT><STATEMENT type=\"investment\"><TRANSACTION shares=\"-3/2\" security=\"S\"/></STATEMENT></R>");
+}
+
+void CorvaniStatementTest::fileReadsAsElement()
+{
+    // The file reader gives what read() gives for each child of the root.
+    QFETCH(QByteArray, xml);
+    QString name = path(QStringLiteral("as-element.xml"));
+    if (xml.isEmpty()) {
+        QVERIFY(CorvaniStatement::writeXMLFile(sample(), name));
+    } else {
+        name = writeText(QStringLiteral("as-element.xml"), xml);
+    }
+
+    CorvaniStatement fromFile;
+    QVERIFY(CorvaniStatement::readXMLFile(fromFile, name));
+
+    QDomDocument document;
+    QVERIFY(document.setContent(fileContent(name)));
+    CorvaniStatement fromElements;
+    for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        fromElements.read(child);
+    }
+
+    QCOMPARE(fromFile.accountName, fromElements.accountName);
+    QCOMPARE(fromFile.accountNumber, fromElements.accountNumber);
+    QCOMPARE(fromFile.routingNumber, fromElements.routingNumber);
+    QCOMPARE(fromFile.accountId, fromElements.accountId);
+    QCOMPARE(fromFile.currency, fromElements.currency);
+    QCOMPARE(fromFile.beginDate, fromElements.beginDate);
+    QCOMPARE(fromFile.endDate, fromElements.endDate);
+    QCOMPARE(fromFile.closingBalance, fromElements.closingBalance);
+    QCOMPARE(fromFile.type, fromElements.type);
+    QCOMPARE(fromFile.skipCategoryMatching, fromElements.skipCategoryMatching);
+    QCOMPARE(fromFile.transactions.size(), fromElements.transactions.size());
+    for (int i = 0; i < fromFile.transactions.size(); ++i) {
+        compareTransaction(fromFile.transactions[i], fromElements.transactions[i]);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+    QCOMPARE(fromFile.prices.size(), fromElements.prices.size());
+    for (int i = 0; i < fromFile.prices.size(); ++i) {
+        QCOMPARE(fromFile.prices[i].date, fromElements.prices[i].date);
+        QCOMPARE(fromFile.prices[i].security, fromElements.prices[i].security);
+        QCOMPARE(fromFile.prices[i].amount, fromElements.prices[i].amount);
+    }
+    QCOMPARE(fromFile.securities.size(), fromElements.securities.size());
+    for (int i = 0; i < fromFile.securities.size(); ++i) {
+        QCOMPARE(fromFile.securities[i].name, fromElements.securities[i].name);
+        QCOMPARE(fromFile.securities[i].symbol, fromElements.securities[i].symbol);
+        QCOMPARE(fromFile.securities[i].id, fromElements.securities[i].id);
+    }
 }
 
 void CorvaniStatementTest::isStatementFile_data()

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 class CorvaniTransactionTest : public QObject
 {
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void accountSignature();
     void uniqueSortKey_data();
     void uniqueSortKey();
+    void sortKeysFollowDates();
     void references();
     void hash_data();
     void hash();
@@ -608,6 +610,10 @@ void CorvaniTransactionTest::uniqueSortKey_data()
     QTest::newRow("early year") << QDate(812, 12, 25) << QStringLiteral("T1") << QStringLiteral("0812-12-25-T1");
     QTest::newRow("no date") << QDate() << QStringLiteral("T1") << QStringLiteral("0000-00-00-T1");
     QTest::newRow("no id") << QDate(2020, 1, 5) << QString() << QStringLiteral("2020-01-05-");
+    QTest::newRow("earliest year") << QDate(std::numeric_limits<int>::min(), 1, 1) << QStringLiteral("T1") << QStringLiteral("-0000000000-01-01-T1");
+    QTest::newRow("year before 1") << QDate(-1, 3, 4) << QStringLiteral("T1") << QStringLiteral("-2147483647-03-04-T1");
+    QTest::newRow("year after 9999") << QDate(10000, 1, 1) << QStringLiteral("T1") << QStringLiteral(":0000010000-01-01-T1");
+    QTest::newRow("latest year") << QDate(std::numeric_limits<int>::max(), 12, 31) << QStringLiteral("T1") << QStringLiteral(":2147483647-12-31-T1");
 }
 
 void CorvaniTransactionTest::uniqueSortKey()
@@ -618,6 +624,32 @@ void CorvaniTransactionTest::uniqueSortKey()
     CorvaniTransaction transaction(id);
     transaction.setPostDate(postDate);
     QCOMPARE(transaction.uniqueSortKey(), key);
+}
+
+void CorvaniTransactionTest::sortKeysFollowDates()
+{
+    // Every year QDate holds, in date order: the keys must sort the same way.
+    const QList<QDate> dates{QDate(std::numeric_limits<int>::min(), 1, 1),
+                             QDate(std::numeric_limits<int>::min(), 12, 31),
+                             QDate(-100000, 6, 1),
+                             QDate(-10, 1, 1),
+                             QDate(-1, 12, 31),
+                             QDate(1, 1, 1),
+                             QDate(812, 12, 25),
+                             QDate(2024, 2, 29),
+                             QDate(9999, 12, 31),
+                             QDate(10000, 1, 1),
+                             QDate(99999, 1, 1),
+                             QDate(std::numeric_limits<int>::max(), 12, 31)};
+    QString previous;
+    for (const QDate &date : dates) {
+        QVERIFY(date.isValid());
+        CorvaniTransaction transaction(QStringLiteral("T000000000000000001"));
+        transaction.setPostDate(date);
+        const QString key = transaction.uniqueSortKey();
+        QVERIFY2(previous < key, qPrintable(previous + QStringLiteral(" before ") + key));
+        previous = key;
+    }
 }
 
 void CorvaniTransactionTest::references()

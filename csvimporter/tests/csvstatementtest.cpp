@@ -436,9 +436,22 @@ void CSVStatementTest::categoriesJoinTheCallersTransaction()
 
 void CSVStatementTest::categoryTheEngineRefuses()
 {
+    // A data set may hold what the engine would not make: an investment
+    // account among the categories, below which no category may be added.
+    CorvaniStorageMgr *store = m_engine->storage();
+    store->startTransaction();
+    CorvaniAccount depot;
+    depot.setName(QStringLiteral("Depot"));
+    depot.setAccountType(eCorvani::Account::Type::Investment);
+    depot.setCurrencyId(QStringLiteral("EUR"));
+    store->addAccount(depot);
+    CorvaniAccount expense = store->expense();
+    store->addAccount(expense, depot);
+    store->commitTransaction();
+
     QVERIFY(ZvkTest::failure([] {
                 CorvaniFileTransaction ft;
-                CorvaniFile::instance()->checkCategory(QStringLiteral("Food::x"), CorvaniMoney(-1), CorvaniMoney(1));
+                CorvaniFile::instance()->checkCategory(QStringLiteral("Depot:x"), CorvaniMoney(-1), CorvaniMoney(1));
             })
             != QLatin1String("<no exception>"));
 
@@ -447,7 +460,7 @@ void CSVStatementTest::categoryTheEngineRefuses()
     LogCatcher log;
     CorvaniStatement statement;
     try {
-        statement = import(profile, "Date,Payee,Amount,Category\n2020-01-15,A,-1.00,Rent\n2020-01-16,B,-12.50,Food::x\n");
+        statement = import(profile, "Date,Payee,Amount,Category\n2020-01-15,A,-1.00,Rent\n2020-01-16,B,-12.50,Depot:x\n");
     } catch (...) {
         QFAIL("the import let an exception through");
     }

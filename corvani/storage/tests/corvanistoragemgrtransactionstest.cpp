@@ -2,6 +2,7 @@
 #include "corvanistoragemgr_p.h"
 
 #include "corvaniaccount.h"
+#include "corvanifile.h"
 #include "corvanipayee.h"
 #include "corvanitag.h"
 #include "corvanitoday_p.h"
@@ -13,6 +14,8 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <limits>
 
 using namespace StorageTest;
 using Type = eCorvani::Account::Type;
@@ -105,6 +108,9 @@ private Q_SLOTS:
     void zeroShareSplitLeavesBalances();
     void ledgersFollowEveryChange();
     void yearsOutsideFourDigits();
+    void earliestAndLatestYears();
+    void reversedDateRangeMatchesNothing_data();
+    void reversedDateRangeMatchesNothing();
 
 private:
     Corvani::ScopedToday *m_today = nullptr;
@@ -708,7 +714,7 @@ void CorvaniStorageMgrTransactionsTest::ledgersFollowEveryChange()
 
 void CorvaniStorageMgrTransactionsTest::yearsOutsideFourDigits()
 {
-    // Keys of such years do not sort by date; dates must still decide.
+    // The store does not take such years from the keys; dates decide.
     Books books;
     CorvaniStorageMgr &store = *books;
     store.startTransaction();
@@ -732,6 +738,89 @@ void CorvaniStorageMgrTransactionsTest::yearsOutsideFourDigits()
     store.commitTransaction();
     QCOMPARE(money(store.balance(books.giro, QDate(2030, 1, 1))), QStringLiteral("100/1"));
     QCOMPARE(idsOf(store.transactionList(filter)), QStringList{normal.id()});
+}
+
+void CorvaniStorageMgrTransactionsTest::earliestAndLatestYears()
+{
+    // The first and the last year QDate holds: filed, listed in date order,
+    // found, moved and removed like any other.
+    const QDate earliest(std::numeric_limits<int>::min(), 1, 1);
+    const QDate latest(std::numeric_limits<int>::max(), 12, 31);
+    Books books;
+    CorvaniStorageMgr &store = *books;
+    store.startTransaction();
+    const CorvaniTransaction last = transfer(store, latest, Equity, books.giro, CorvaniMoney(1000));
+    const CorvaniTransaction normal = transfer(store, QDate(2024, 1, 1), Equity, books.giro, CorvaniMoney(100));
+    const CorvaniTransaction beforeOne = transfer(store, QDate(-1, 12, 31), Equity, books.giro, CorvaniMoney(10));
+    CorvaniTransaction first = transfer(store, earliest, Equity, books.giro, CorvaniMoney(1));
+    store.commitTransaction();
+
+    CorvaniTransactionFilter all;
+    all.setReportAllSplits(false);
+    QCOMPARE(idsOf(store.transactionList(all)), QStringList({first.id(), beforeOne.id(), normal.id(), last.id()}));
+    QCOMPARE(store.transaction(first.id()), first);
+    QCOMPARE(money(store.balance(books.giro, earliest)), QStringLiteral("1/1"));
+    QCOMPARE(money(store.balance(books.giro, QDate(-1, 1, 1))), QStringLiteral("1/1"));
+    QCOMPARE(money(store.balance(books.giro, QDate(2024, 1, 1))), QStringLiteral("111/1"));
+    QCOMPARE(money(store.balance(books.giro, latest)), QStringLiteral("1111/1"));
+
+    CorvaniTransactionFilter early;
+    early.addAccount(books.giro);
+    early.setDateFilter(earliest, QDate(1, 1, 1));
+    QCOMPARE(idsOf(store.transactionList(early)), QStringList({first.id(), beforeOne.id()}));
+
+    store.startTransaction();
+    first.setPostDate(QDate(2025, 1, 1));
+    store.modifyTransaction(first);
+    store.removeTransaction(last);
+    store.commitTransaction();
+    QCOMPARE(idsOf(store.transactionList(all)), QStringList({beforeOne.id(), normal.id(), first.id()}));
+    QCOMPARE(idsOf(store.transactionList(early)), QStringList{beforeOne.id()});
+    QCOMPARE(money(store.balance(books.giro, latest)), QStringLiteral("111/1"));
+}
+
+void CorvaniStorageMgrTransactionsTest::reversedDateRangeMatchesNothing_data()
+{
+    QTest::addColumn<QString>("criterion");
+    QTest::newRow("no other criterion") << "";
+    QTest::newRow("an account") << "account";
+    QTest::newRow("a category") << "category";
+    QTest::newRow("an account and a category") << "account category";
+}
+
+void CorvaniStorageMgrTransactionsTest::reversedDateRangeMatchesNothing()
+{
+    // A range that ends before it starts, with transactions stored between
+    // its two dates and on them.
+    QFETCH(QString, criterion);
+    Books books;
+    CorvaniStorageMgr &store = *books;
+    store.startTransaction();
+    for (int day = 0; day < 120; day += 3) {
+        const QDate date = QDate(2024, 1, 15).addDays(day);
+        transfer(store, date, books.salary, books.giro, CorvaniMoney(day + 1));
+        transfer(store, date, books.giro, books.food, CorvaniMoney(day + 2));
+    }
+    store.commitTransaction();
+
+    CorvaniTransactionFilter filter;
+    if (criterion.contains(QLatin1String("account"))) {
+        filter.addAccount(books.giro);
+    }
+    if (criterion.contains(QLatin1String("category"))) {
+        filter.addCategory(books.food);
+    }
+    filter.setDateFilter(QDate(2024, 4, 1), QDate(2024, 2, 1));
+
+    QVERIFY(store.transactionList(filter).isEmpty());
+    QList<QPair<CorvaniTransaction, CorvaniSplit>> pairs;
+    store.transactionList(pairs, filter);
+    QVERIFY(pairs.isEmpty());
+    QVERIFY(CorvaniFile::instance()->transactionList(filter).isEmpty());
+
+    // The same range the right way round finds what lies within it.
+    filter.setDateFilter(QDate(2024, 2, 1), QDate(2024, 4, 1));
+    QVERIFY(!store.transactionList(filter).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(CorvaniStorageMgrTransactionsTest)
