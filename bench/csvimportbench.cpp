@@ -28,7 +28,7 @@
 #include "corvanifile.h"
 #include "corvanistoragemgr.h"
 
-#include "peakmemory.h"
+#include "processmeasures.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
@@ -52,6 +52,9 @@ using Action = eCorvani::Statement::TransactionAction;
 
 namespace
 {
+using ProcessMeasures::peakKiB;
+using ProcessMeasures::resetPeak;
+using ProcessMeasures::residentKiB;
 const int kSmall = 10000;
 const int kLarge = 100000;
 

@@ -36,6 +36,7 @@
 #include "corvanistoragemgr.h"
 #include "corvanitransaction.h"
 
+#include "processmeasures.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
@@ -57,36 +58,11 @@ namespace
 {
 using Type = eCorvani::Account::Type;
 
-/// The CPU time of this thread: other load on the machine bends it less
-/// than the wall clock.
-struct Clock {
-    using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<Clock, duration>;
-    static time_point now()
-    {
-        timespec ts;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return time_point(duration(static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec));
-    }
-};
+using Clock = ProcessMeasures::ThreadClock;
+using ProcessMeasures::heapInUseMiB;
+using ProcessMeasures::residentMiB;
 
 const QDate firstDay(2015, 1, 1);
-
-/// Resident memory of the process in MiB.
-double residentMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-/// Heap memory in use in MiB.
-double heapInUseMiB()
-{
-    return mallinfo2().uordblks / (1024.0 * 1024.0);
-}
 
 /// A fresh store attached to the engine for the lifetime of the object, with
 /// a base currency and a no-op slot on every signal.

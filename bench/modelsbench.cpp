@@ -44,6 +44,7 @@
 #include "icons.h"
 
 #include "hostwiring.h"
+#include "processmeasures.h"
 #include "testicontheme.h"
 #include "timecollector.h"
 
@@ -69,31 +70,14 @@ namespace
 {
 using Type = eCorvani::Account::Type;
 
-struct Clock {
-    using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<Clock, duration>;
-    static time_point now()
-    {
-        timespec ts;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return time_point(duration(static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec));
-    }
-};
+using Clock = ProcessMeasures::ThreadClock;
+using ProcessMeasures::residentMiB;
 
 double seconds(const std::function<void()> &work)
 {
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double residentMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 const QDate firstDay(2015, 1, 1);

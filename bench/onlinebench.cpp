@@ -30,6 +30,7 @@
 #include "testonlineplugin.h"
 #include "testtasks.h"
 
+#include "processmeasures.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
@@ -56,15 +57,7 @@ namespace
 {
 const QString noteId = QStringLiteral("org.zorvek.test.note");
 
-/// Resident memory of the process in KiB.
-long residentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE) / 1024;
-}
+using ProcessMeasures::residentKiB;
 
 double threadSeconds()
 {

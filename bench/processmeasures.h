@@ -1,7 +1,8 @@
 /*
     What a benchmark measures besides Google Benchmark's own clock: the CPU
     time of the calling thread (other load on a shared machine bends it less
-    than the wall clock), the process's resident memory and the heap in use.
+    than the wall clock), the process's resident memory, its peak since a
+    reset, and the heap in use.
 */
 
 #ifndef ZVK_BENCH_PROCESSMEASURES_H
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <malloc.h>
+#include <string>
 #include <unistd.h>
 
 namespace ProcessMeasures
@@ -41,6 +43,40 @@ inline double residentMiB()
 inline double heapInUseMiB()
 {
     return mallinfo2().uordblks / (1024.0 * 1024.0);
+}
+
+/// A size of /proc/self/status, such as "VmHWM:", in KiB.
+inline long statusKiB(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, field.size(), field) == 0) {
+            return std::stol(line.substr(field.size()));
+        }
+    }
+    return 0;
+}
+
+/// Peak resident size since the last resetPeak(), in KiB.
+inline long peakKiB()
+{
+    return statusKiB("VmHWM:");
+}
+
+/// Resident size now, in KiB.
+inline long residentKiB()
+{
+    return statusKiB("VmRSS:");
+}
+
+/// Starts a new peak, so that each run reports its own.
+inline void resetPeak()
+{
+    // Hand freed memory back first, or an earlier run's heap would count.
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
 }
 }
 

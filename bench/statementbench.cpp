@@ -16,7 +16,7 @@
 
 #include "corvanistatement.h"
 
-#include "peakmemory.h"
+#include "processmeasures.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
@@ -35,6 +35,9 @@
 
 namespace
 {
+using ProcessMeasures::peakKiB;
+using ProcessMeasures::resetPeak;
+using ProcessMeasures::residentKiB;
 const std::vector<int> kSizes = {1000, 10000, 100000};
 
 CorvaniStatement makeStatement(int size)
