@@ -6,6 +6,7 @@
 
 #include "focusform.h"
 #include "testicontheme.h"
+#include "tooltipat.h"
 
 #include "icons.h"
 
@@ -20,7 +21,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
-#include <QToolTip>
 
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -473,16 +473,11 @@ private Q_SLOTS:
         QVERIFY(table->columnViewportPosition(2) + table->columnWidth(2) >= table->viewport()->width());
 
         const auto toolTipAt = [table](int row) {
-            QToolTip::hideText();
-            const QPoint at = table->visualRect(table->model()->index(row, 2)).center();
-            QHelpEvent event(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
-            QApplication::sendEvent(table->viewport(), &event);
-            return QToolTip::isVisible() ? QToolTip::text() : QString();
+            return ::toolTipAt(table->viewport(), table->visualRect(table->model()->index(row, 2)).center());
         };
         QCOMPARE(toolTipAt(0), QString());
         QCOMPARE(toolTipAt(1), longMessage);
         QCOMPARE(toolTipAt(2), QStringLiteral("own tip"));
-        QToolTip::hideText();
 
         view.resize(1400, 262);
         QTRY_COMPARE(table->columnViewportPosition(2) + table->columnWidth(2), table->viewport()->width());
