@@ -133,6 +133,23 @@ struct BothDelegates {
     nationalAccountDelegate nationalDelegate;
 };
 
+/// A model of one identifier, the IBAN/BIC or the national account of
+/// mixedIdentifiers(), the delegates to paint it and the bank data that
+/// names the IBAN/BIC's institution.
+struct OneCard {
+    explicit OneCard(bool national)
+    {
+        bankData.setAnswer(IbanBicDataType::InstitutionNameByBic, QStringLiteral("COBADEFF"), QStringLiteral("Commerzbank"));
+        CorvaniPayeeIdentifierContainer container;
+        container.addPayeeIdentifier(mixedIdentifiers().at(national ? 1 : 0));
+        model.setSource(container);
+    }
+
+    FakeDataProvider bankData;
+    payeeIdentifierContainerModel model;
+    BothDelegates delegates;
+};
+
 /// Chooses the delegate by the identifier kind of the row.
 class KindForwarder : public StyledItemDelegateForwarder
 {
@@ -379,22 +396,16 @@ private Q_SLOTS:
         QFETCH(bool, selected);
         QFETCH(QStringList, texts);
 
-        FakeDataProvider bankData;
-        bankData.setAnswer(IbanBicDataType::InstitutionNameByBic, QStringLiteral("COBADEFF"), QStringLiteral("Commerzbank"));
         const QPalette saved = QApplication::palette();
         QPalette palette = saved;
         palette.setColor(QPalette::Text, Qt::red);
         palette.setColor(QPalette::HighlightedText, Qt::blue);
         QApplication::setPalette(palette);
 
-        payeeIdentifierContainerModel model;
-        CorvaniPayeeIdentifierContainer container;
-        container.addPayeeIdentifier(mixedIdentifiers().at(national ? 1 : 0));
-        model.setSource(container);
-        BothDelegates delegates;
-        const QAbstractItemDelegate &delegate = *delegates.of(national);
+        OneCard card(national);
+        const QAbstractItemDelegate &delegate = *card.delegates.of(national);
         const QVector<TextRecorder::Text> recorded =
-            paintRow(delegate, model.index(0, 0), QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None));
+            paintRow(delegate, card.model.index(0, 0), QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None));
         QApplication::setPalette(saved);
 
         QStringList painted;
@@ -448,19 +459,14 @@ private Q_SLOTS:
         QFETCH(int, optionPoints);
         QFETCH(int, painterPoints);
 
-        FakeDataProvider bankData;
-        bankData.setAnswer(IbanBicDataType::InstitutionNameByBic, QStringLiteral("COBADEFF"), QStringLiteral("Commerzbank"));
-        payeeIdentifierContainerModel model;
-        CorvaniPayeeIdentifierContainer container;
-        container.addPayeeIdentifier(mixedIdentifiers().at(national ? 1 : 0));
-        model.setSource(container);
-        BothDelegates delegates;
-        const QAbstractItemDelegate &delegate = *delegates.of(national);
+        OneCard card(national);
+        const QAbstractItemDelegate &delegate = *card.delegates.of(national);
 
         QStyleOptionViewItem option;
         option.font = QFont(QStringLiteral("DejaVu Sans"), optionPoints);
-        const QRect rect(QPoint(20, 30), delegate.sizeHint(option, model.index(0, 0)));
-        const QVector<TextRecorder::Text> recorded = paintRow(delegate, model.index(0, 0), QStyle::State_Enabled, nullptr, rect, optionPoints, painterPoints);
+        const QRect rect(QPoint(20, 30), delegate.sizeHint(option, card.model.index(0, 0)));
+        const QVector<TextRecorder::Text> recorded =
+            paintRow(delegate, card.model.index(0, 0), QStyle::State_Enabled, nullptr, rect, optionPoints, painterPoints);
         QCOMPARE(recorded.size(), national ? 3 : 4);
         for (const TextRecorder::Text &text : recorded) {
             // The glyphs' own outline: a cut-off letter shows there.
