@@ -207,12 +207,14 @@ struct Registry {
     Registry()
     {
         themeTable.reserve(int(std::size(ThemeRows)));
+        rows.reserve(int(std::size(ThemeRows)));
         for (const auto &row : ThemeRows) {
             ThemeEntry entry{row.icon, {}};
             for (int key = 0; key < ThemeKeyCount; ++key) {
                 if (row.names[key])
                     entry.names[key] = QString::fromLatin1(row.names[key]);
             }
+            rows.insert(row.icon, themeTable.size());
             themeTable.append(entry);
         }
         composites.reserve(int(std::size(CompositeRows)));
@@ -222,6 +224,8 @@ struct Registry {
 
     QHash<Icon, QString> nameMap;
     QVector<ThemeEntry> themeTable;
+    /// Position of each named icon's row in themeTable.
+    QHash<Icon, int> rows;
     QHash<Icon, Composite> composites;
 };
 
@@ -237,6 +241,13 @@ QPixmap themePicture(const QString &name, int size)
     if (name.isEmpty())
         return QPixmap();
     return QIcon::fromTheme(name).pixmap(size, size, QIcon::Normal, QIcon::Off);
+}
+
+// Whether the theme lookup of @p name found a picture under that very
+// name; QIcon::hasThemeIcon asks the same, at the price of a second lookup.
+bool themeHas(const QIcon &icon, const QString &name)
+{
+    return icon.name() == name;
 }
 
 QIcon composeOverlayIcon(Icon base, Icon overlay, Qt::Corner corner, int size)
@@ -337,6 +348,21 @@ QIcon get(Icon icon)
     // The theme has no picture under the empty name.
     if (name.isEmpty())
         return QIcon();
-    return QIcon::fromTheme(name);
+    QIcon mapped = QIcon::fromTheme(name);
+    if (themeHas(mapped, name))
+        return mapped;
+    // Stock themes know few of the mapped names: rather than show nothing,
+    // take another name of the icon's row that the theme does have.
+    const auto row = r.rows.constFind(icon);
+    if (row != r.rows.constEnd()) {
+        for (const QString &other : r.themeTable.at(*row).names) {
+            if (other.isEmpty() || other == name)
+                continue;
+            QIcon found = QIcon::fromTheme(other);
+            if (themeHas(found, other))
+                return found;
+        }
+    }
+    return mapped;
 }
 }

@@ -7,6 +7,7 @@
 #include "zorvekcalculator.h"
 
 #include <KConfigGroup>
+#include <KLocalizedString>
 #include <KSharedConfig>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMutex>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 
@@ -33,6 +35,36 @@ void deleteGlobal()
     // Runs as the application goes down, while widgets may still be deleted.
     delete s_global;
     s_global = nullptr;
+}
+
+/// A small pocket calculator: a light body with a dark outline, a display
+/// and three rows of keys, legible on light and dark backgrounds alike.
+QIcon drawnCalculatorIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 32, 48}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal unit = size / 16.0;
+        const QColor ink(0x23, 0x26, 0x29);
+        painter.setPen(QPen(ink, unit));
+        painter.setBrush(QColor(0xe0, 0xe3, 0xe6));
+        painter.drawRoundedRect(QRectF(2.5 * unit, 0.5 * unit, 11 * unit, 15 * unit), unit, unit);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x7c, 0xc4, 0x7f));
+        painter.drawRect(QRectF(4 * unit, 2 * unit, 8 * unit, 3 * unit));
+        painter.setBrush(ink);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                painter.drawRect(QRectF((4 + 3 * column) * unit, (6.5 + 3 * row) * unit, 2 * unit, 2 * unit));
+            }
+        }
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
 }
 }
 
@@ -80,7 +112,13 @@ void AmountEditPrivate::init()
     const int buttonSize = height - 5;
 
     calculatorButton = new QToolButton(q);
-    calculatorButton->setIcon(Icons::get(Icons::Icon::AccessoriesCalculator));
+    QIcon calculatorIcon = Icons::get(Icons::Icon::AccessoriesCalculator);
+    if (calculatorIcon.isNull()) {
+        // Without an icon theme the borderless button would not show at all.
+        calculatorIcon = drawnCalculatorIcon();
+    }
+    calculatorButton->setIcon(calculatorIcon);
+    calculatorButton->setToolTip(i18nc("@info:tooltip", "Open the calculator"));
     calculatorButton->setCursor(Qt::ArrowCursor);
     calculatorButton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 2px}"));
     calculatorButton->setFixedSize(buttonSize, buttonSize);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QList>
 #include <QListWidget>
 #include <QPointer>
@@ -128,8 +129,14 @@ void KMandatoryFieldGroup::add(QWidget *widget)
     }
 
     if (colour) {
+        const QBrush required(ZorvekSettings::schemeColor(SchemeColor::FieldRequired));
         QPalette palette = widget->palette();
-        palette.setBrush(QPalette::Base, QBrush(ZorvekSettings::schemeColor(SchemeColor::FieldRequired)));
+        palette.setBrush(QPalette::Base, required);
+        // A combo without an edit is painted as a button, not as a field.
+        auto *const combo = qobject_cast<QComboBox *>(widget);
+        if (combo && !combo->isEditable()) {
+            palette.setBrush(QPalette::Button, required);
+        }
         widget->setPalette(palette);
     }
     d->widgets.append(widget);

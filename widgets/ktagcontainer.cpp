@@ -1,11 +1,11 @@
 #include "ktagcontainer.h"
 
+#include "ktagcontainerlayout_p.h"
 #include "ktaglabel.h"
 #include "zorvektagcombo.h"
 
 #include "corvanitag.h"
 
-#include <QHBoxLayout>
 #include <QHash>
 
 class KTagContainerPrivate
@@ -33,10 +33,12 @@ KTagContainer::KTagContainer(QWidget *parent)
 {
     Q_D(KTagContainer);
     d->tagCombo = new ZorvekTagCombo(this);
-    auto *layout = new QHBoxLayout(this);
+    // Chips follow the combo and wrap to further rows, so that many tags do
+    // not make the entry wider than the window.
+    auto *layout = new KTagContainerLayout(this);
     layout->setContentsMargins(0, 0, 5, 0);
     layout->setSpacing(0);
-    layout->addWidget(d->tagCombo, 100);
+    layout->addWidget(d->tagCombo);
     setFocusProxy(d->tagCombo);
     connect(d->tagCombo, &ZorvekMVCCombo::lostFocus, this, &KTagContainer::slotAddTagWidget);
 }

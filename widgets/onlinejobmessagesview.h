@@ -26,7 +26,9 @@ public:
     explicit onlineJobMessagesView(QWidget *parent = nullptr);
     ~onlineJobMessagesView() override;
 
-    /// Shows @p model (not owned); its third column, the message, gets most room.
+    /// Shows @p model (not owned): the other columns as wide as their
+    /// contents, the third, the message, with most room; a message cut
+    /// short shows whole as its tool tip.
     void setModel(QAbstractItemModel *model);
 
 private:

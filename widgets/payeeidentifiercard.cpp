@@ -39,7 +39,10 @@ void drawTexts(QPainter *painter, const QStyleOptionViewItem &option, const Text
     const int upperHeight = QFontMetrics(option.font).lineSpacing();
     const int lowerHeight = painter->fontMetrics().lineSpacing();
     const QRect upper = QStyle::alignedRect(option.direction, Qt::AlignLeft | Qt::AlignTop, QSize(textArea.width(), upperHeight), textArea);
-    const QRect kind = QStyle::alignedRect(option.direction, Qt::AlignRight | Qt::AlignTop, QSize(textArea.width() / 5, upperHeight), textArea);
+    // As wide as the kind's text: a fixed share of the row cuts it off in a
+    // narrow row or with a large font.
+    const int kindWidth = qMin(textArea.width(), painter->fontMetrics().horizontalAdvance(texts.kind) + 1);
+    const QRect kind = QStyle::alignedRect(option.direction, Qt::AlignRight | Qt::AlignTop, QSize(kindWidth, upperHeight), textArea);
     const QRect lowerBand(textArea.left(), textArea.top() + upperHeight, textArea.width(), lowerHeight);
     const QRect lower = QStyle::alignedRect(option.direction, Qt::AlignLeft | Qt::AlignTop, lowerBand.size(), lowerBand);
 

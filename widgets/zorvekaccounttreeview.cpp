@@ -111,9 +111,71 @@ public:
         }
     }
 
+    /// Widens each shown column to its widest cell, rows that are still
+    /// collapsed included, and at least to its header's text: Qt's own
+    /// fitting sees the expanded rows only.
+    void fitColumnsToContents()
+    {
+        const QAbstractItemModel *const model = q->model();
+        if (!model) {
+            return;
+        }
+        q->ensurePolished();
+        const QStyleOptionViewItem option = q->viewOptions();
+        QVector<int> widths(model->columnCount(), 0);
+        measureRows(model, QModelIndex(), 0, option, widths);
+        QHeaderView *const header = q->header();
+        for (int column = 0; column < widths.size(); ++column) {
+            if (!header->isSectionHidden(column)) {
+                header->resizeSection(column, qMax(widths.at(column), header->sectionSizeHint(column)));
+            }
+        }
+    }
+
+    void measureRows(const QAbstractItemModel *model, const QModelIndex &parent, int level, const QStyleOptionViewItem &option, QVector<int> &widths) const
+    {
+        // The tree column's cells sit behind one indentation per level.
+        const int indent = q->indentation() * (level + (q->rootIsDecorated() ? 1 : 0));
+        const int rows = model->rowCount(parent);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < widths.size(); ++column) {
+                const QModelIndex index = model->index(row, column, parent);
+                int width = q->itemDelegate(index)->sizeHint(option, index).width();
+                if (column == q->treePosition()) {
+                    width += indent;
+                }
+                widths[column] = qMax(widths.at(column), width);
+            }
+            const QModelIndex first = model->index(row, 0, parent);
+            if (model->hasChildren(first)) {
+                measureRows(model, first, level + 1, option, widths);
+            }
+        }
+    }
+
+    /// A view the user has not arranged yet: ascending, the groups in their
+    /// display order and the accounts by name, and columns as wide as their
+    /// contents as soon as the model holds rows.
+    void arrangeFreshView()
+    {
+        q->sortByColumn(0, Qt::AscendingOrder);
+        if (proxy->rowCount() > 0) {
+            fitColumnsToContents();
+            return;
+        }
+        // Models load in one reset, after the view may have been set up.
+        fitOnLoad = QObject::connect(proxy, &QAbstractItemModel::modelReset, q, [this]() {
+            if (proxy->rowCount() > 0) {
+                QObject::disconnect(fitOnLoad);
+                fitColumnsToContents();
+            }
+        });
+    }
+
     ZorvekAccountTreeView *const q;
     AccountsViewProxyModel *proxy = nullptr;
     View view = View::None;
+    QMetaObject::Connection fitOnLoad;
 };
 
 ZorvekAccountTreeView::ZorvekAccountTreeView(QWidget *parent)
@@ -174,7 +236,9 @@ AccountsViewProxyModel *ZorvekAccountTreeView::init(View view)
     connect(header(), &QWidget::customContextMenuRequested, d->proxy, &AccountsViewProxyModel::slotColumnsMenu);
     connect(d->proxy, &AccountsViewProxyModel::columnToggled, this, &ZorvekAccountTreeView::slotColumnToggled);
 
-    header()->restoreState(configGroup(view).readEntry("HeaderState", QByteArray()));
+    if (!header()->restoreState(configGroup(view).readEntry("HeaderState", QByteArray()))) {
+        d->arrangeFreshView();
+    }
     return d->proxy;
 }
 

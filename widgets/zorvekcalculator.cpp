@@ -68,6 +68,10 @@ ZorvekCalculator::ZorvekCalculator(QWidget *parent)
     d->display = new QLabel(this);
     QPalette palette = d->display->palette();
     palette.setBrush(QPalette::All, d->display->backgroundRole(), QBrush(QColor(QStringLiteral("#BDFFB4"))));
+    // The background stays light in every colour scheme, so the text must
+    // stay dark: a dark scheme's light text would vanish on it.
+    palette.setBrush(QPalette::All, d->display->foregroundRole(), QBrush(Qt::black));
+    palette.setBrush(QPalette::All, QPalette::Text, QBrush(Qt::black));
     d->display->setPalette(palette);
     d->display->setAutoFillBackground(true);
     d->display->setFrameStyle(QFrame::Panel | QFrame::Sunken);

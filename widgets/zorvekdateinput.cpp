@@ -165,6 +165,7 @@ ZorvekDateInput::ZorvekDateInput(QWidget *parent, Qt::AlignmentFlag flags)
 
     d->dateButton = new QPushButton(this);
     d->dateButton->setIcon(Icons::get(Icons::Icon::OfficeCalendar));
+    d->dateButton->setToolTip(i18nc("@info:tooltip", "Choose the date from a calendar"));
     layout->addWidget(d->dateButton, 0);
 
     connect(d->dateButton, &QPushButton::clicked, this, &ZorvekDateInput::toggleDatePicker);

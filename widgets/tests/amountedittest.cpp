@@ -5,12 +5,15 @@
 
 #include "focusform.h"
 #include "logcatcher.h"
+#include "tooltipat.h"
 
 #include <KConfigGroup>
 #include <KSharedConfig>
 
 #include <QApplication>
 #include <QDesktopWidget>
+#include <QIcon>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -421,6 +424,40 @@ private Q_SLOTS:
         form.enter();
         form.leave();
         QCOMPARE(changed.count(), announced ? 2 : 0);
+    }
+
+    // The button says what it does, and shows a picture even where no icon
+    // theme has one: it has no border of its own to show it by.
+    void calculatorButtonWithoutIconTheme()
+    {
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+        const QString themeName = QIcon::themeName();
+        auto restore = qScopeGuard([&]() {
+            QIcon::setThemeSearchPaths(searchPaths);
+            QIcon::setFallbackSearchPaths(fallbackPaths);
+            QIcon::setThemeName(themeName);
+        });
+        QIcon::setThemeSearchPaths({});
+        QIcon::setFallbackSearchPaths({});
+        QIcon::setThemeName(QString());
+
+        Form form;
+        QVERIFY(form.active());
+        auto *const button = form.field->findChild<QToolButton *>();
+        QVERIFY(button);
+        QVERIFY(!toolTipAt(button).isEmpty());
+
+        // Some of the button's pixels differ from its background.
+        const QImage picture = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = picture.pixel(0, 0);
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                drawn += picture.pixel(x, y) != background ? 1 : 0;
+            }
+        }
+        QVERIFY2(drawn > picture.width() * picture.height() / 8, qPrintable(QString::number(drawn)));
     }
 
     void calculatorButton()

@@ -177,6 +177,8 @@ private Q_SLOTS:
     void addedTwiceCountsOnce();
     void unsupportedClass();
     void destroyedFieldsAndButton();
+    void requiredColourIsPainted_data();
+    void requiredColourIsPainted();
 };
 
 void KMandatoryFieldGroupTest::initTestCase()
@@ -417,6 +419,40 @@ void KMandatoryFieldGroupTest::destroyedFieldsAndButton()
     QVERIFY(form.ok->isEnabled());
     form.group.removeAll();
     form.group.clear();
+}
+
+void KMandatoryFieldGroupTest::requiredColourIsPainted_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paintedRole");
+    QTest::newRow("line edit") << "line edit" << int(QPalette::Base);
+    QTest::newRow("editable combo") << "editable combo" << int(QPalette::Base);
+    QTest::newRow("read-only combo") << "choice combo" << int(QPalette::Button);
+}
+
+// What the user sees: the empty field's inside shows the required colour,
+// whichever role its style paints it with.
+void KMandatoryFieldGroupTest::requiredColourIsPainted()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, paintedRole);
+
+    GroupForm form;
+    form.group.setOkButton(form.ok);
+    QWidget *const field = form.add(makeField(kind, &form.window));
+    QVERIFY(form.show());
+    QVERIFY(!form.ok->isEnabled());
+    const QColor plain = QApplication::palette().color(static_cast<QPalette::ColorRole>(paintedRole));
+    QVERIFY(plain != requiredColour());
+
+    // Left of the middle: neither text (there is none) nor the arrow.
+    const QImage picture = field->grab().toImage();
+    const QColor painted = picture.pixelColor(picture.width() / 3, picture.height() / 2);
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+    };
+    QVERIFY2(distance(painted, requiredColour()) < distance(painted, plain),
+             qPrintable(QStringLiteral("%1 painted, %2 required, %3 plain").arg(painted.name(), requiredColour().name(), plain.name())));
 }
 
 QTEST_MAIN(KMandatoryFieldGroupTest)

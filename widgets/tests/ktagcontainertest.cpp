@@ -15,12 +15,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace
 {
@@ -113,6 +116,8 @@ private Q_SLOTS:
     void declinedCreationAddsNothing();
     void addTagWidget_data();
     void addTagWidget();
+    void chipsWrap_data();
+    void chipsWrap();
 };
 
 void KTagContainerTest::initTestCase()
@@ -291,6 +296,62 @@ void KTagContainerTest::addTagWidget()
     QCOMPARE(chipNames(form.container), names);
     QCOMPARE(entryTexts(form.combo), entries);
     QCOMPARE(form.container->selectedTags().size(), names.size());
+}
+
+void KTagContainerTest::chipsWrap_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("narrow window") << 300;
+    QTest::newRow("wide window") << 700;
+}
+
+// Ten chips do not make the entry wider than one of them: they wrap to
+// further rows, each chip whole and inside the entry, and the window can
+// still be made narrow.
+void KTagContainerTest::chipsWrap()
+{
+    QFETCH(int, windowWidth);
+
+    TagForm form;
+    QList<CorvaniTag> tags;
+    for (int i = 0; i < 10; ++i) {
+        tags.append(tag(QStringLiteral("T%1").arg(i), QStringLiteral("Holiday %1 abroad").arg(i)));
+    }
+    form.container->loadTags(tags);
+    QVERIFY(form.show());
+    const int alone = form.container->minimumSizeHint().width();
+    const int windowAlone = form.window.minimumSizeHint().width();
+    for (const CorvaniTag &t : qAsConst(tags)) {
+        form.container->addTagWidget(t.id());
+    }
+    const auto shown = chips(form.container);
+    QCOMPARE(shown.size(), 10);
+    // Chips added to a shown entry appear once the event loop runs.
+    QTRY_VERIFY(std::all_of(shown.cbegin(), shown.cend(), [](QWidget *chip) {
+        return chip->isVisible();
+    }));
+
+    int widestChip = 0;
+    for (QWidget *chip : shown) {
+        widestChip = qMax(widestChip, chip->minimumSizeHint().width());
+    }
+    QVERIFY(form.container->minimumSizeHint().width() <= qMax(alone, widestChip + 5));
+    QVERIFY(form.window.minimumSizeHint().width() <= qMax(windowAlone, widestChip + 50));
+
+    form.window.resize(windowWidth, 400);
+    QTRY_COMPARE(form.window.width(), windowWidth);
+    const QRect inside = form.container->rect();
+    QSet<int> rows;
+    for (QWidget *chip : shown) {
+        QVERIFY2(inside.contains(chip->geometry()), qPrintable(chip->findChild<QLabel *>()->text()));
+        QVERIFY(chip->width() >= chip->minimumSizeHint().width());
+        rows.insert(chip->y());
+    }
+    QVERIFY(rows.size() > 1);
+    // The combo comes first, and the edit below the entry is not covered.
+    QCOMPARE(form.combo->geometry().left(), 0);
+    QVERIFY(form.combo->geometry().top() < shown.first()->geometry().bottom());
+    QVERIFY(form.next->geometry().top() > form.container->geometry().bottom());
 }
 
 QTEST_MAIN(KTagContainerTest)

@@ -326,6 +326,36 @@ private Q_SLOTS:
         QVERIFY(form.filter.setupFilter().filterSet() == CorvaniTransactionFilter::FilterSet());
     }
 
+    // The lists take the height the window gains; no empty band below the
+    // form takes it from them.
+    void listsTakeExtraHeight_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QByteArray>("list");
+        QTest::newRow("accounts") << QByteArray("m_accountTab") << QByteArray("m_accountsView");
+        QTest::newRow("categories") << QByteArray("m_categoryTab") << QByteArray("m_categoriesView");
+        QTest::newRow("tags") << QByteArray("m_tagTab") << QByteArray("m_tagsView");
+        QTest::newRow("payees") << QByteArray("m_payeeTab") << QByteArray("m_payeesView");
+    }
+
+    void listsTakeExtraHeight()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QByteArray, list);
+
+        SearchForm form;
+        QVERIFY(form.shown());
+        form.showTab(page.constData());
+        form.filter.resize(760, 520);
+        QWidget *const shownList = form.child(list.constData());
+        QTRY_COMPARE(form.filter.height(), 520);
+        const int before = shownList->height();
+        form.filter.resize(760, 820);
+        QTRY_COMPARE(form.filter.height(), 820);
+        const int grown = shownList->height() - before;
+        QVERIFY2(grown >= 270, qPrintable(QStringLiteral("%1 of 300 pixels").arg(grown)));
+    }
+
     void withoutDateTab()
     {
         SearchForm form(false);

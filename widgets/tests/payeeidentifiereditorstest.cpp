@@ -101,18 +101,23 @@ QLineEdit *field(const Edit *editor, const char *name)
 }
 
 /// The texts a delegate paints for @p index.
-QVector<TextRecorder::Text>
-paintRow(const QAbstractItemDelegate &delegate, const QModelIndex &index, QStyle::State state = QStyle::State_Enabled, QWidget *widget = nullptr)
+QVector<TextRecorder::Text> paintRow(const QAbstractItemDelegate &delegate,
+                                     const QModelIndex &index,
+                                     QStyle::State state = QStyle::State_Enabled,
+                                     QWidget *widget = nullptr,
+                                     const QRect &rect = QRect(20, 30, 600, 80),
+                                     int optionPoints = 12,
+                                     int painterPoints = 10)
 {
     QStyleOptionViewItem option;
-    option.rect = QRect(20, 30, 600, 80);
-    option.font = QFont(QStringLiteral("DejaVu Sans"), 12);
+    option.rect = rect;
+    option.font = QFont(QStringLiteral("DejaVu Sans"), optionPoints);
     option.state = state;
     option.widget = widget;
-    TextRecorder recorder(QSize(700, 200));
+    TextRecorder recorder(QSize(rect.right() + 100, rect.bottom() + 100));
     {
         QPainter painter(&recorder);
-        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), painterPoints));
         delegate.paint(&painter, option, index);
     }
     return recorder.texts();
@@ -126,6 +131,23 @@ struct BothDelegates {
     }
     ibanBicItemDelegate ibanDelegate;
     nationalAccountDelegate nationalDelegate;
+};
+
+/// A model of one identifier, the IBAN/BIC or the national account of
+/// mixedIdentifiers(), the delegates to paint it and the bank data that
+/// names the IBAN/BIC's institution.
+struct OneCard {
+    explicit OneCard(bool national)
+    {
+        bankData.setAnswer(IbanBicDataType::InstitutionNameByBic, QStringLiteral("COBADEFF"), QStringLiteral("Commerzbank"));
+        CorvaniPayeeIdentifierContainer container;
+        container.addPayeeIdentifier(mixedIdentifiers().at(national ? 1 : 0));
+        model.setSource(container);
+    }
+
+    FakeDataProvider bankData;
+    payeeIdentifierContainerModel model;
+    BothDelegates delegates;
 };
 
 /// Chooses the delegate by the identifier kind of the row.
@@ -374,22 +396,16 @@ private Q_SLOTS:
         QFETCH(bool, selected);
         QFETCH(QStringList, texts);
 
-        FakeDataProvider bankData;
-        bankData.setAnswer(IbanBicDataType::InstitutionNameByBic, QStringLiteral("COBADEFF"), QStringLiteral("Commerzbank"));
         const QPalette saved = QApplication::palette();
         QPalette palette = saved;
         palette.setColor(QPalette::Text, Qt::red);
         palette.setColor(QPalette::HighlightedText, Qt::blue);
         QApplication::setPalette(palette);
 
-        payeeIdentifierContainerModel model;
-        CorvaniPayeeIdentifierContainer container;
-        container.addPayeeIdentifier(mixedIdentifiers().at(national ? 1 : 0));
-        model.setSource(container);
-        BothDelegates delegates;
-        const QAbstractItemDelegate &delegate = *delegates.of(national);
+        OneCard card(national);
+        const QAbstractItemDelegate &delegate = *card.delegates.of(national);
         const QVector<TextRecorder::Text> recorded =
-            paintRow(delegate, model.index(0, 0), QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None));
+            paintRow(delegate, card.model.index(0, 0), QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None));
         QApplication::setPalette(saved);
 
         QStringList painted;
@@ -416,6 +432,58 @@ private Q_SLOTS:
             const TextRecorder::Text bic = TextRecorder::find(recorded, texts.at(3));
             QCOMPARE(bic.position.y(), lowerLeft.position.y());
             QCOMPARE(qRound(bic.position.x()) + QFontMetrics(bic.font).horizontalAdvance(bic.text), 20 + 600 - margin);
+        }
+    }
+
+    // Each text of a card drawn as wide as the size hint asks lies whole
+    // inside the box it is clipped to: the kind label's box fits the label,
+    // also at 12 points and when the view's font differs from the item's.
+    void cardTextsFitTheirBoxes_data()
+    {
+        QTest::addColumn<bool>("national");
+        QTest::addColumn<int>("optionPoints");
+        QTest::addColumn<int>("painterPoints");
+
+        for (const bool national : {false, true}) {
+            const char *const kind = national ? "national account" : "IBAN/BIC";
+            QTest::addRow("%s, 10 points", kind) << national << 10 << 10;
+            QTest::addRow("%s, 12 points", kind) << national << 12 << 12;
+            QTest::addRow("%s, 12 points in a 10 point view", kind) << national << 10 << 12;
+            QTest::addRow("%s, 10 points in a 12 point view", kind) << national << 12 << 10;
+        }
+    }
+
+    void cardTextsFitTheirBoxes()
+    {
+        QFETCH(bool, national);
+        QFETCH(int, optionPoints);
+        QFETCH(int, painterPoints);
+
+        OneCard card(national);
+        const QAbstractItemDelegate &delegate = *card.delegates.of(national);
+
+        QStyleOptionViewItem option;
+        option.font = QFont(QStringLiteral("DejaVu Sans"), optionPoints);
+        const QRect rect(QPoint(20, 30), delegate.sizeHint(option, card.model.index(0, 0)));
+        const QVector<TextRecorder::Text> recorded =
+            paintRow(delegate, card.model.index(0, 0), QStyle::State_Enabled, nullptr, rect, optionPoints, painterPoints);
+        QCOMPARE(recorded.size(), national ? 3 : 4);
+        for (const TextRecorder::Text &text : recorded) {
+            // The glyphs' own outline: a cut-off letter shows there.
+            const QRectF ink = QFontMetricsF(text.font).tightBoundingRect(text.text).translated(text.position);
+            const QRectF box = text.clip.isNull() ? QRectF(rect) : text.clip;
+            QVERIFY2(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink),
+                     qPrintable(QStringLiteral("%1: %2,%3 %4x%5 outside %6,%7 %8x%9")
+                                    .arg(text.text)
+                                    .arg(ink.x())
+                                    .arg(ink.y())
+                                    .arg(ink.width())
+                                    .arg(ink.height())
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())));
+            QVERIFY(QRectF(rect).contains(ink));
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include "focusform.h"
 #include "testicontheme.h"
+#include "tooltipat.h"
 
 #include "icons.h"
 
@@ -434,14 +435,52 @@ private Q_SLOTS:
         QStandardItemModel model(2, 3);
         view.setModel(&model);
         QCOMPARE(table->model(), &model);
-        QCOMPARE(table->columnWidth(2), 4 * table->horizontalHeader()->defaultSectionSize());
-        QCOMPARE(table->columnWidth(1), table->horizontalHeader()->defaultSectionSize());
+        QVERIFY(table->columnWidth(2) >= 4 * table->horizontalHeader()->defaultSectionSize());
 
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTest::mousePress(button, Qt::LeftButton);
         QVERIFY(!view.isVisible());
         QTest::mouseRelease(button, Qt::LeftButton);
+    }
+
+    // Dates and kinds are shown whole, the message column fills the rest of
+    // the view, and a message cut short shows whole as its tool tip.
+    void messagesViewShowsWholeTexts()
+    {
+        const QString longMessage = QStringLiteral(
+            "The bank refused the order: the recipient's account number does not match the bank "
+            "code given, please check both and send the order again");
+        QStandardItemModel model;
+        model.setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Kind"), QStringLiteral("Message")});
+        model.appendRow({new QStandardItem(QStringLiteral("15.03.2024 10:15:42")),
+                         new QStandardItem(QStringLiteral("Information")),
+                         new QStandardItem(QStringLiteral("Sent"))});
+        model.appendRow({new QStandardItem(QStringLiteral("16.03.2024 08:01:07")), new QStandardItem(QStringLiteral("Error")), new QStandardItem(longMessage)});
+        auto *const withOwnTip = new QStandardItem(longMessage);
+        withOwnTip->setToolTip(QStringLiteral("own tip"));
+        model.appendRow({new QStandardItem(QStringLiteral("16.03.2024 08:01:09")), new QStandardItem(QStringLiteral("Warning")), withOwnTip});
+
+        onlineJobMessagesView view;
+        view.setModel(&model);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *table = view.findChild<QTableView *>(QStringLiteral("tableView"));
+        const QAbstractItemView *const asView = table;
+        for (const int column : {0, 1}) {
+            QVERIFY2(table->columnWidth(column) >= asView->sizeHintForColumn(column), qPrintable(QString::number(column)));
+        }
+        QVERIFY(table->columnViewportPosition(2) + table->columnWidth(2) >= table->viewport()->width());
+
+        const auto toolTipAt = [table](int row) {
+            return ::toolTipAt(table->viewport(), table->visualRect(table->model()->index(row, 2)).center());
+        };
+        QCOMPARE(toolTipAt(0), QString());
+        QCOMPARE(toolTipAt(1), longMessage);
+        QCOMPARE(toolTipAt(2), QStringLiteral("own tip"));
+
+        view.resize(1400, 262);
+        QTRY_COMPARE(table->columnViewportPosition(2) + table->columnWidth(2), table->viewport()->width());
     }
 };
 

@@ -1,6 +1,6 @@
 /*
-    A paint device that keeps the texts painted on it (text, position, font
-    and pen colour) and draws nothing, so that a test can check what a
+    A paint device that keeps the texts painted on it (text, position, font,
+    pen colour and the clip they were drawn in) and draws nothing, so that a test can check what a
     delegate writes where without reading pixels.
 */
 
@@ -11,8 +11,11 @@
 #include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPen>
 #include <QPointF>
+#include <QRectF>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QTransform>
@@ -26,6 +29,7 @@ public:
         QPointF position; // of the base line's start, in device pixels
         QFont font;
         QColor colour;
+        QRectF clip; // in device pixels; null when nothing clips the text
     };
 
     explicit TextRecorder(const QSize &size)
@@ -114,10 +118,28 @@ private:
             if (state.state() & DirtyTransform) {
                 transform = state.transform();
             }
+            if (state.state() & DirtyClipEnabled) {
+                clipOn = state.isClipEnabled();
+            }
+            if (state.state() & DirtyClipPath) {
+                clipTo(state.clipOperation(), transform.map(state.clipPath()).boundingRect());
+            }
+            if (state.state() & DirtyClipRegion) {
+                clipTo(state.clipOperation(), transform.map(QRegion(state.clipRegion())).boundingRect());
+            }
+        }
+        void clipTo(Qt::ClipOperation operation, const QRectF &rect)
+        {
+            if (operation == Qt::NoClip) {
+                clipOn = false;
+                return;
+            }
+            clip = operation == Qt::IntersectClip && clipOn ? clip.intersected(rect) : rect;
+            clipOn = true;
         }
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
-            texts.append(Text{item.text(), transform.map(p), item.font(), pen.color()});
+            texts.append(Text{item.text(), transform.map(p), item.font(), pen.color(), clipOn ? clip : QRectF()});
         }
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override
         {
@@ -163,6 +185,8 @@ private:
         QVector<Text> texts;
         QPen pen;
         QTransform transform;
+        QRectF clip;
+        bool clipOn = false;
     };
 
     QSize m_size;

@@ -73,6 +73,11 @@ struct HostColumns {
     }
 };
 
+/// Lets the test ask what Qt finds the widest cell of a column.
+struct MeasuredTreeView : ZorvekAccountTreeView {
+    using QTreeView::sizeHintForColumn;
+};
+
 /// "kind id intent" per selectByObject, kind "account" or "institution".
 struct ObjectLog {
     explicit ObjectLog(ZorvekAccountTreeView *view)
@@ -664,6 +669,120 @@ private Q_SLOTS:
             seen.append(static_cast<int>(signal.at(0).value<CorvaniMoney>().toDouble()));
         }
         QCOMPARE(seen, announced);
+    }
+
+    // A view without saved state lists ascending: the groups in their
+    // display order, the accounts by name. The rows are read as shown, not
+    // sorted here.
+    void freshViewSortsAscending_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::addColumn<QStringList>("topRows");
+        QTest::addColumn<int>("parentRow");
+        QTest::addColumn<QStringList>("children");
+
+        QTest::newRow("accounts") << View::Accounts << QStringList{QStringLiteral("Asset"), QStringLiteral("Liability")} << 0
+                                  << QStringList{QStringLiteral("Giro"), QStringLiteral("Savings")};
+        QTest::newRow("categories") << View::Categories << QStringList{QStringLiteral("Income"), QStringLiteral("Expense")} << 1
+                                    << QStringList{QStringLiteral("Food"), QStringLiteral("Rent"), QStringLiteral("Travel")};
+        QTest::newRow("institutions") << View::Institutions << QStringList{QStringLiteral("Accounts with no institution assigned"), QStringLiteral("Bank")} << 0
+                                      << QStringList{QStringLiteral("Savings")};
+    }
+
+    void freshViewSortsAscending()
+    {
+        QFETCH(View, view);
+        QFETCH(QStringList, topRows);
+        QFETCH(int, parentRow);
+        QFETCH(QStringList, children);
+
+        ZorvekAccountTreeView tree;
+        AccountsViewProxyModel *const proxy = tree.init(view);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QCOMPARE(tree.header()->sortIndicatorSection(), 0);
+        QCOMPARE(tree.header()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(ModelTest::childTexts(proxy), topRows);
+        QCOMPARE(ModelTest::childTexts(proxy, proxy->index(parentRow, 0)), children);
+    }
+
+    // The user's order is stored with the header and comes back as it was.
+    void savedOrderIsKept()
+    {
+        {
+            ZorvekAccountTreeView first;
+            first.init(View::Categories);
+            first.sortByColumn(0, Qt::DescendingOrder);
+        }
+        ZorvekAccountTreeView next;
+        AccountsViewProxyModel *const proxy = next.init(View::Categories);
+        QCOMPARE(next.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(ModelTest::childTexts(proxy), (QStringList{QStringLiteral("Expense"), QStringLiteral("Income")}));
+    }
+
+    // A view without saved state is as wide as its contents in every shown
+    // column, names behind their indentation and totals included, also for
+    // rows that are collapsed at first and for a model loaded after the view
+    // was set up; a saved width stays.
+    void freshViewFitsColumns_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::addColumn<bool>("loadAfterSetUp");
+
+        QTest::newRow("categories") << View::Categories << false;
+        QTest::newRow("categories, loaded after set-up") << View::Categories << true;
+        QTest::newRow("accounts") << View::Accounts << false;
+        QTest::newRow("budget, loaded after set-up") << View::Budget << true;
+    }
+
+    void freshViewFitsColumns()
+    {
+        QFETCH(View, view);
+        QFETCH(bool, loadAfterSetUp);
+
+        const QString deep = m_books->add(QStringLiteral("Insurance premiums and pension contributions"), Type::Expense, m_restaurant);
+        m_books->add(QStringLiteral("Long-term care insurance for the household"), Type::Expense, deep);
+        m_books->add(QStringLiteral("Fixed-rate savings certificate with a long name"), Type::Savings);
+        const QList<int> shown{static_cast<int>(Column::Type), static_cast<int>(Column::TotalBalance), static_cast<int>(Column::TotalValue)};
+        group(QStringLiteral("KAccountsView")).writeEntry("ColumnsSelection", shown);
+        group(QStringLiteral("KCategoriesView")).writeEntry("ColumnsSelection", shown);
+        group(QStringLiteral("KBudgetsView")).writeEntry("ColumnsSelection", shown);
+        Models::instance()->fileClosed();
+        if (!loadAfterSetUp) {
+            Models::instance()->fileOpened();
+        }
+
+        int savedWidth = 0;
+        {
+            MeasuredTreeView tree;
+            AccountsViewProxyModel *const proxy = tree.init(view);
+            if (loadAfterSetUp) {
+                QCOMPARE(proxy->rowCount(), 0);
+                Models::instance()->fileOpened();
+            }
+            QCOMPARE(proxy->columnCount(), 4);
+            tree.resize(1400, 700);
+            tree.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tree));
+            tree.expandAll();
+            for (int column = 0; column < proxy->columnCount(); ++column) {
+                const int contents = qMax(tree.sizeHintForColumn(column), tree.header()->sectionSizeHint(column));
+                QVERIFY2(tree.columnWidth(column) >= contents,
+                         qPrintable(QStringLiteral("column %1: %2 < %3").arg(column).arg(tree.columnWidth(column)).arg(contents)));
+            }
+            // Wider than the default width of a section.
+            QVERIFY(tree.columnWidth(0) > tree.header()->defaultSectionSize());
+            savedWidth = tree.columnWidth(0) + 17;
+            tree.header()->resizeSection(0, savedWidth);
+        }
+        ZorvekAccountTreeView next;
+        next.init(view);
+        QCOMPARE(next.columnWidth(0), savedWidth);
+        for (AccountsModel *model : {Models::instance()->accountsModel(), static_cast<AccountsModel *>(Models::instance()->institutionsModel())}) {
+            for (const int column : shown) {
+                model->setColumnVisibility(static_cast<Column>(column), false);
+            }
+        }
     }
 
 private:

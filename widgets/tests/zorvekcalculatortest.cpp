@@ -1,7 +1,12 @@
 #include "zorvekcalculator.h"
 
+#include "amountedit.h"
+#include "colourschemes.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -363,6 +368,52 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(m_calculator->normalizeString(value), text);
+    }
+
+    // The display keeps its light background in every scheme; its text
+    // must stay readable on it, also when the scheme changes while it is
+    // open and in the amount input's popup.
+    void displayLegible_data()
+    {
+        QTest::addColumn<bool>("darkScheme");
+        QTest::addColumn<bool>("switchAfterwards");
+        QTest::addColumn<bool>("inAmountInput");
+
+        QTest::newRow("light") << false << false << false;
+        QTest::newRow("dark") << true << false << false;
+        QTest::newRow("turned dark while shown") << false << true << false;
+        QTest::newRow("dark, amount input's popup") << true << false << true;
+    }
+
+    void displayLegible()
+    {
+        QFETCH(bool, darkScheme);
+        QFETCH(bool, switchAfterwards);
+        QFETCH(bool, inAmountInput);
+
+        const QPalette original = QApplication::palette();
+        auto restore = qScopeGuard([&original]() {
+            QApplication::setPalette(original);
+        });
+        if (darkScheme) {
+            QApplication::setPalette(ColourSchemes::dark());
+        }
+        AmountEdit edit(nullptr, 2);
+        ZorvekCalculator own;
+        ZorvekCalculator *const calculator = inAmountInput ? edit.findChild<ZorvekCalculator *>() : &own;
+        QVERIFY(calculator);
+        QWidget *const window = calculator->window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (switchAfterwards) {
+            QApplication::setPalette(ColourSchemes::dark());
+        }
+        drive(calculator, QStringLiteral("808"));
+        auto *const display = calculator->findChild<QLabel *>();
+        QCOMPARE(shown(calculator), QStringLiteral("808"));
+        // Inside the frame: its shadow lines are no text.
+        const double contrast = ColourSchemes::textContrast(display->grab(display->contentsRect()).toImage());
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "zorveksettings.h"
 
 #include "focusform.h"
+#include "tooltipat.h"
 
 #include <KDatePicker>
 
@@ -261,6 +262,14 @@ private Q_SLOTS:
         form.enter();
         QCOMPARE(int(form.edit()->currentSection()), section);
         QCOMPARE(form.line()->selectedText(), form.edit()->sectionText(QDateTimeEdit::Section(section)));
+    }
+
+    // Resting the mouse on the calendar button says what it does.
+    void calendarButtonToolTip()
+    {
+        Form form;
+        QVERIFY(form.active());
+        QVERIFY(!toolTipAt(form.button()).isEmpty());
     }
 
     void calendarFrame()
