@@ -128,7 +128,10 @@ QStringList ZorvekAccountSelector::accountList(const QList<eCorvani::Account::Ty
             continue;
         }
         const QString id = ZorvekSelectorPrivate::id(*it);
-        if (types.isEmpty() || types.contains(file->account(id).accountType())) {
+        // Looked up even when any type will do: an entry whose id is not an
+        // account fails here the same way with or without types.
+        const CorvaniAccount account = file->account(id);
+        if (types.isEmpty() || types.contains(account.accountType())) {
             list.append(id);
         }
     }

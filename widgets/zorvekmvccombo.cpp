@@ -27,7 +27,7 @@ ZorvekMVCCombo::ZorvekMVCCombo(bool editable, QWidget *parent)
     : KComboBox(editable, parent)
     , d_ptr(new ZorvekMVCComboPrivate)
 {
-    init(editable);
+    init(true);
 }
 
 ZorvekMVCCombo::ZorvekMVCCombo(ZorvekMVCComboPrivate &dd, QWidget *parent)
@@ -41,7 +41,7 @@ ZorvekMVCCombo::ZorvekMVCCombo(ZorvekMVCComboPrivate &dd, bool editable, QWidget
     : KComboBox(editable, parent)
     , d_ptr(&dd)
 {
-    init(editable);
+    init(true);
 }
 
 ZorvekMVCCombo::~ZorvekMVCCombo()
@@ -49,18 +49,31 @@ ZorvekMVCCombo::~ZorvekMVCCombo()
     delete d_ptr;
 }
 
-void ZorvekMVCCombo::init(bool editable)
+void ZorvekMVCCombo::init(bool withCompleter)
 {
     view()->setAlternatingRowColors(true);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, &ZorvekMVCCombo::activated);
-    if (!editable) {
+    if (!withCompleter) {
         return;
     }
+    // Made for a non-editable combo too, so that its settings hold once the
+    // combo turns editable; typed text must never become an entry without
+    // an id either way.
     Q_D(ZorvekMVCCombo);
-    d->completer = new QCompleter(model(), this);
-    d->completer->setCaseSensitivity(Qt::CaseInsensitive);
-    setCompleter(d->completer);
+    makeCompleter();
+    if (lineEdit()) {
+        setCompleter(d->completer);
+    }
     setInsertPolicy(QComboBox::NoInsert);
+}
+
+void ZorvekMVCCombo::makeCompleter()
+{
+    Q_D(ZorvekMVCCombo);
+    if (!d->completer) {
+        d->completer = new QCompleter(model(), this);
+        d->completer->setCaseSensitivity(Qt::CaseInsensitive);
+    }
 }
 
 void ZorvekMVCCombo::activated(int index)
@@ -110,10 +123,7 @@ void ZorvekMVCCombo::setEditable(bool editable)
     if (!editable) {
         return;
     }
-    if (!d->completer) {
-        d->completer = new QCompleter(model(), this);
-        d->completer->setCaseSensitivity(Qt::CaseInsensitive);
-    }
+    makeCompleter();
     setCompleter(d->completer);
 }
 

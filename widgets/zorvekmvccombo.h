@@ -27,7 +27,8 @@ public:
     /// A non-editable combo without completer.
     explicit ZorvekMVCCombo(QWidget *parent = nullptr);
     /// An editable or non-editable combo with a case-insensitive completer
-    /// over its entries; typed text never becomes an entry by itself.
+    /// over its entries (a non-editable one installs it when turning
+    /// editable); typed text never becomes an entry by itself.
     explicit ZorvekMVCCombo(bool editable, QWidget *parent = nullptr);
     ~ZorvekMVCCombo() override;
 
@@ -41,8 +42,9 @@ public:
     void setEditable(bool editable);
 
     /// Pop-up completion of entries containing the typed text anywhere
-    /// (@p enabled) or starting with it. Needs the completer of an editable
-    /// combo; without one nothing changes.
+    /// (@p enabled) or starting with it. Needs the completer that the
+    /// constructor taking the editable flag or setEditable(true) makes;
+    /// without one nothing changes.
     void setSubstringSearch(bool enabled);
     /// setSubstringSearch() on every ZorvekMVCCombo below @p widget.
     static void setSubstringSearchForChildren(QWidget *widget, bool enabled);
@@ -106,7 +108,8 @@ protected:
 
 private:
     Q_DECLARE_PRIVATE(ZorvekMVCCombo)
-    void init(bool editable);
+    void init(bool withCompleter);
+    void makeCompleter();
     bool focusInOwnPopup() const;
     bool focusLeavesEditor() const;
     bool canCreateObjects() const;

@@ -302,6 +302,12 @@ void ZorvekSelector::protectItem(const QString &id, bool protect)
     Q_D(ZorvekSelector);
     for (QTreeWidgetItemIterator it(d->m_treeWidget); *it; ++it) {
         if (d->id(*it) == id) {
+            {
+                // The mark is bookkeeping: the change of the flag below is
+                // what the owner hears of.
+                const QSignalBlocker quiet(d->m_treeWidget);
+                (*it)->setData(0, SelectorRole::Protected, protect ? QVariant(true) : QVariant());
+            }
             setSelectable(*it, !protect);
             return;
         }
@@ -326,10 +332,11 @@ void ZorvekSelector::removeItem(const QString &id)
     qDeleteAll(doomed);
     doomed.clear();
 
-    // Only headings go with their last entry: a childless entry that cannot
-    // be picked may be one the host protected.
+    // What is left that cannot be picked and holds nothing goes too: empty
+    // headings and entries shown only for their last child. An entry the
+    // host protected stays.
     for (QTreeWidgetItemIterator it(d->m_treeWidget); *it; ++it) {
-        if (!d->isSelectable(*it) && (*it)->childCount() == 0 && d->id(*it).isEmpty()) {
+        if (!d->isSelectable(*it) && (*it)->childCount() == 0 && !d->isProtected(*it)) {
             doomed.append(*it);
         }
     }

@@ -59,10 +59,11 @@ public:
     /// A selectable entry shows exactly @p txt.
     virtual bool contains(const QString &txt) const;
     void setSelectable(QTreeWidgetItem *item, bool selectable);
-    /// A protected entry cannot be picked.
+    /// A protected entry cannot be picked, and removeItem leaves it.
     void protectItem(const QString &id, bool protect);
     /// Removes the childless entries with @p id (those with children can
-    /// no longer be picked), then the headings left without entries.
+    /// no longer be picked), then every unprotected entry left that can
+    /// neither be picked nor holds entries.
     void removeItem(const QString &id);
 
     /// Ticks or unticks, and makes current, every selectable entry with @p id.

@@ -18,6 +18,9 @@ namespace SelectorRole
 {
 constexpr int Id = Qt::UserRole;
 constexpr int Key = Qt::UserRole + 1;
+/// Set on an entry the host protected: it stays when removeItem sweeps
+/// away the entries that can no longer be picked.
+constexpr int Protected = Qt::UserRole + 2;
 }
 
 class ZorvekSelectorPrivate
@@ -49,6 +52,10 @@ public:
         return item->flags() & Qt::ItemIsUserCheckable;
     }
     static QString id(const QTreeWidgetItem *item);
+    static bool isProtected(const QTreeWidgetItem *item)
+    {
+        return item->data(0, SelectorRole::Protected).toBool();
+    }
 
     ZorvekSelector *q_ptr;
     QTreeWidget *m_treeWidget = nullptr;

@@ -71,6 +71,13 @@ Akonadi::Item contactItem(const QStringList &emails, const KContacts::PhoneNumbe
 
 const QString jane = QStringLiteral("jane@example.org");
 
+/// From the test's own source folder: QFINDTESTDATA misses it when the
+/// compiler was handed a relative source path from another folder.
+QString identityFile(const QString &name)
+{
+    return QString::fromLocal8Bit(qgetenv("ZVK_TEST_DATA_DIR")) + QStringLiteral("/identity/") + name;
+}
+
 class FinishedJob : public KJob
 {
 public:
@@ -259,7 +266,7 @@ void CorvaniContactTest::owner()
     for (const QString &name : names) {
         const QString target = m_configFolder + QLatin1Char('/') + name;
         QFile::remove(target);
-        QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("identity/") + name), target));
+        QVERIFY(QFile::copy(identityFile(name), target));
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadWrite));
         contents.append(file.readAll());
@@ -283,7 +290,7 @@ void CorvaniContactTest::ownerReadAnew()
 {
     // Nothing is kept between queries: a changed identity file answers.
     const QString target = m_configFolder + QStringLiteral("/emailidentities");
-    QFile source(QFINDTESTDATA("identity/emailidentities"));
+    QFile source(identityFile(QStringLiteral("emailidentities")));
     QVERIFY(source.open(QIODevice::ReadOnly));
     QByteArray changed = source.readAll();
     changed.replace("Jane Doe", "Joan Doe").replace("jane@example.org", "joan@example.org");

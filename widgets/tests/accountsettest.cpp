@@ -295,6 +295,36 @@ private Q_SLOTS:
         QCOMPARE(window.selector->accountList({Type::Checking}), (QStringList{checking, checking, m_books->ids[QStringLiteral("Cash box")]}));
     }
 
+    // An entry put in by hand whose id names no account: listing fails the
+    // same way whatever types are asked for.
+    void accountListOfAStranger_data()
+    {
+        QTest::addColumn<bool>("noArgument");
+        QTest::addColumn<QList<Type>>("types");
+        QTest::newRow("accountList()") << true << QList<Type>();
+        QTest::newRow("no types") << false << QList<Type>();
+        QTest::newRow("an asset type") << false << QList<Type>{Type::Checking};
+        QTest::newRow("another type") << false << QList<Type>{Type::Expense};
+    }
+
+    void accountListOfAStranger()
+    {
+        QFETCH(bool, noArgument);
+        QFETCH(QList<Type>, types);
+        Window window;
+        AccountSet set;
+        set.addAccountGroup(Type::Asset);
+        set.load(window.selector);
+        const auto list = [&] {
+            return noArgument ? window.selector->accountList() : window.selector->accountList(types);
+        };
+        QVERIFY(!list().contains(QStringLiteral("A000099")));
+
+        QTreeWidgetItem *assets = entry(window.selector, QStringLiteral("Asset accounts"));
+        window.selector->newItem(assets, QStringLiteral("Stranger"), QStringLiteral("BAsset:Stranger"), QStringLiteral("A000099"));
+        QVERIFY_EXCEPTION_THROWN(list(), CorvaniException);
+    }
+
     void noFavouriteNoHeading()
     {
         m_books->change(QStringLiteral("Checking"), [](CorvaniAccount &account) {

@@ -8,8 +8,12 @@
 #include "combotesthelpers.h"
 #include "logcatcher.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using Activity = eCorvani::Split::InvestmentTransactionType;
 using Direction = eWidgets::eRegister::CashFlowDirection;
@@ -40,6 +44,8 @@ private Q_SLOTS:
     void reconcileStates();
     void reconcileUnknownState();
     void reconcileChosenByUser();
+    void completerWhileNotEditable_data();
+    void completerWhileNotEditable();
 };
 
 void ZorvekFixedEntryCombosTest::initTestCase()
@@ -228,6 +234,71 @@ void ZorvekFixedEntryCombosTest::reconcileChosenByUser()
     QTest::keyClick(&combo, Qt::Key_Home);
     QCOMPARE(combo.state(), State::Reconciled);
     QCOMPARE(combo.selectedItem(), QStringLiteral("R"));
+}
+
+void ZorvekFixedEntryCombosTest::completerWhileNotEditable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("activity") << "activity"
+                              << "ell" << strings({"Sell shares"});
+    QTest::newRow("cash flow") << "cash flow"
+                               << "ay" << strings({"Pay to"});
+    QTest::newRow("reconcile") << "reconcile"
+                               << "onc" << strings({"Reconciled", "Not reconciled"});
+    QTest::newRow("base, not editable") << "base"
+                                        << "li" << strings({"Alice"});
+}
+
+// The completer comes with the combo, editable or not: searching is set up
+// before the owner lets the user type, and typed text still adds no entry.
+void ZorvekFixedEntryCombosTest::completerWhileNotEditable()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, offered);
+    std::unique_ptr<ZorvekMVCCombo> combo;
+    if (kind == QLatin1String("activity")) {
+        combo = std::make_unique<ZorvekActivityCombo>();
+    } else if (kind == QLatin1String("cash flow")) {
+        combo = std::make_unique<ZorvekCashFlowCombo>(AccountType::Checking);
+    } else if (kind == QLatin1String("reconcile")) {
+        combo = std::make_unique<ZorvekReconcileCombo>();
+    } else {
+        combo = std::make_unique<ZorvekMVCCombo>(false);
+        combo->addItem(QStringLiteral("Alice"), QStringLiteral("P1"));
+        combo->addItem(QStringLiteral("Bob"), QStringLiteral("P2"));
+    }
+    QVERIFY(!combo->isEditable());
+    QCOMPARE(combo->insertPolicy(), QComboBox::NoInsert);
+    combo->setSubstringSearch(true);
+    combo->setEditable(true);
+
+    QCompleter *completer = combo->completer();
+    QVERIFY(completer);
+    QCOMPARE(completer->caseSensitivity(), Qt::CaseInsensitive);
+    QCOMPARE(completer->model(), combo->model());
+    QCOMPARE(completer->completionMode(), QCompleter::PopupCompletion);
+    QCOMPARE(completer->filterMode(), Qt::MatchContains);
+
+    QVERIFY(showActive(combo.get(), combo.get()));
+    combo->clearEditText();
+    typeKeys(combo.get(), typed);
+    QStringList shown;
+    for (int row = 0; row < completer->completionCount(); ++row) {
+        completer->setCurrentRow(row);
+        shown.append(completer->currentCompletion());
+    }
+    QCOMPARE(shown, offered);
+    QTRY_VERIFY(completer->popup()->isVisible());
+    pressKey(combo.get(), Qt::Key_Escape);
+
+    const QStringList entries = entryTexts(combo.get());
+    combo->clearEditText();
+    typeKeys(combo.get(), QStringLiteral("Zq"));
+    pressKey(combo.get(), Qt::Key_Return);
+    QCOMPARE(entryTexts(combo.get()), entries);
 }
 
 QTEST_MAIN(ZorvekFixedEntryCombosTest)

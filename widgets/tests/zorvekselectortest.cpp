@@ -426,23 +426,46 @@ private Q_SLOTS:
     void removeItem_data()
     {
         QTest::addColumn<QString>("removed");
+        // Protected with protectItem.
         QTest::addColumn<QString>("protectedId");
+        // Protected, then released again.
+        QTest::addColumn<QString>("releasedId");
+        // Made unpickable by setSelectable, as the account set does for an
+        // account shown only for its sub-accounts.
+        QTest::addColumn<QStringList>("unselectable");
         QTest::addColumn<QStringList>("remaining");
 
-        QTest::newRow("last entry of a heading") << QStringLiteral("cash") << QString() << strings({"Expenses", "Bank", "Food bank", "Car", "Fuel"});
-        QTest::newRow("entry with children") << QStringLiteral("car") << QString()
+        QTest::newRow("last entry of a heading") << QStringLiteral("cash") << QString() << QString() << QStringList()
+                                                 << strings({"Expenses", "Bank", "Food bank", "Car", "Fuel"});
+        QTest::newRow("entry with children") << QStringLiteral("car") << QString() << QString() << QStringList()
                                              << strings({"Expenses", "Bank", "Food bank", "Car", "Fuel", "Other", "Cash"});
-        QTest::newRow("the child, not the parent") << QStringLiteral("fuel") << QString() << strings({"Expenses", "Bank", "Food bank", "Car", "Other", "Cash"});
+        QTest::newRow("the child, not the parent") << QStringLiteral("fuel") << QString() << QString() << QStringList()
+                                                   << strings({"Expenses", "Bank", "Food bank", "Car", "Other", "Cash"});
+        QTest::newRow("an entry shown for its last child goes with it")
+            << QStringLiteral("fuel") << QString() << QString() << strings({"car"}) << strings({"Expenses", "Bank", "Food bank", "Other", "Cash"});
+        QTest::newRow("an unpickable entry elsewhere goes too")
+            << QStringLiteral("cash") << QString() << QString() << strings({"food"}) << strings({"Expenses", "Bank", "Car", "Fuel"});
+        QTest::newRow("a parent emptied by the sweep stays")
+            << QStringLiteral("bank") << QString() << QString() << strings({"car", "fuel"}) << strings({"Expenses", "Food bank", "Car", "Other", "Cash"});
         // Protection keeps an entry from being picked, not from being shown.
-        QTest::newRow("a protected entry stays") << QStringLiteral("bank") << QStringLiteral("food")
+        QTest::newRow("a protected entry stays") << QStringLiteral("bank") << QStringLiteral("food") << QString() << QStringList()
                                                  << strings({"Expenses", "Food bank", "Car", "Fuel", "Other", "Cash"});
-        QTest::newRow("unknown id") << QStringLiteral("nothing") << QString() << strings({"Expenses", "Bank", "Food bank", "Car", "Fuel", "Other", "Cash"});
+        QTest::newRow("a protected parent left without children stays") << QStringLiteral("fuel") << QStringLiteral("car") << QString() << QStringList()
+                                                                        << strings({"Expenses", "Bank", "Food bank", "Car", "Other", "Cash"});
+        QTest::newRow("a released entry made unpickable goes")
+            << QStringLiteral("bank") << QString() << QStringLiteral("food") << strings({"food"}) << strings({"Expenses", "Car", "Fuel", "Other", "Cash"});
+        QTest::newRow("the protected entry itself") << QStringLiteral("food") << QStringLiteral("food") << QString() << QStringList()
+                                                    << strings({"Expenses", "Bank", "Car", "Fuel", "Other", "Cash"});
+        QTest::newRow("unknown id") << QStringLiteral("nothing") << QString() << QString() << QStringList()
+                                    << strings({"Expenses", "Bank", "Food bank", "Car", "Fuel", "Other", "Cash"});
     }
 
     void removeItem()
     {
         QFETCH(QString, removed);
         QFETCH(QString, protectedId);
+        QFETCH(QString, releasedId);
+        QFETCH(QStringList, unselectable);
         QFETCH(QStringList, remaining);
 
         ZorvekSelector selector;
@@ -450,10 +473,18 @@ private Q_SLOTS:
         if (!protectedId.isEmpty()) {
             selector.protectItem(protectedId, true);
         }
+        if (!releasedId.isEmpty()) {
+            selector.protectItem(releasedId, true);
+            selector.protectItem(releasedId, false);
+        }
+        for (const QString &id : qAsConst(unselectable)) {
+            selector.setSelectable(tree.items[id], false);
+        }
         selector.removeItem(removed);
         QCOMPARE(tree.all(), remaining);
         if (QTreeWidgetItem *item = selector.listView()->findItems(QStringLiteral("Car"), Qt::MatchExactly | Qt::MatchRecursive).value(0)) {
-            QCOMPARE(bool(item->flags() & Qt::ItemIsSelectable), removed != QStringLiteral("car"));
+            const bool madeUnpickable = removed == QLatin1String("car") || protectedId == QLatin1String("car") || unselectable.contains(QLatin1String("car"));
+            QCOMPARE(bool(item->flags() & Qt::ItemIsSelectable), !madeUnpickable);
         }
     }
 
