@@ -1,7 +1,13 @@
 /*
     The private part of the search form, shared by its sources: the form,
     the loader of the account tab, the filter setupFilter() rebuilds, the
-    help anchors and the date range widget.
+    help anchors and the date range widget. Not installed.
+
+    Sources by topic: ktransactionfilter.cpp builds the tabs, loads the
+    lists, keeps the summary and holds the form's slots;
+    ktransactionfilter_filter.cpp turns the form into a filter
+    (setupFilter) and a report's criteria back into the form
+    (resetFilter).
 */
 
 #ifndef KTRANSACTIONFILTER_P_H
@@ -35,6 +41,8 @@ public:
     {
     }
 
+    // --- tabs and lists (ktransactionfilter.cpp) ---------------------------------
+
     void setupAccountsView(bool withEquityAccounts, bool withInvestments);
     void setupCategoriesView();
     void setupAmountTab();
@@ -48,18 +56,20 @@ public:
 
     /// Checks or unchecks every item of a check list, then updates the summary.
     void selectAllItems(QTreeWidget *view, const bool state);
-    /// Checks or unchecks the items of @p ids, then updates the summary.
-    void selectItems(QTreeWidget *view, const QStringList &ids, const bool state);
     /// Every checkable top-level item and everything below it is checked.
     static bool allItemsSelected(const QTreeWidget *view);
+    void setAmountMode(bool single);
+    void setNumberMode(bool single);
+    void updateSummary();
+
+    // --- criteria (ktransactionfilter_filter.cpp) --------------------------------
+
+    /// Checks or unchecks the items of @p ids, then updates the summary.
+    void selectItems(QTreeWidget *view, const QStringList &ids, const bool state);
     /// Adds the ids of the checked items to the filter as @p kind.
     void addItemsToFilter(const QTreeWidget *view, const int kind);
     /// Shows a report's payee or tag criterion in the check list.
     void showListCriterion(bool on, const QStringList &ids, QTreeWidget *view, QCheckBox *emptyButton);
-
-    void setAmountMode(bool single);
-    void setNumberMode(bool single);
-    void updateSummary();
 
     /**
      * Bulk changes hold the summary back and update it once at the end, so
@@ -110,6 +120,8 @@ public:
         QTreeWidget *m_view;
         QSignalBlocker m_blocker;
     };
+
+    // --- state ------------------------------------------------------------------
 
     AccountSet m_accountSet;
     KTransactionFilter *q_ptr;
