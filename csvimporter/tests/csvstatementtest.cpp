@@ -530,8 +530,9 @@ void CSVStatementTest::missingFileLeavesNoRows()
     m_core->m_csvFile->m_inFileName = m_dir.filePath(QStringLiteral("removed meanwhile.csv"));
     m_core->m_csvFile->readFile(&profile);
     CorvaniStatement next;
-    QVERIFY(m_core->createStatement(next));
+    QVERIFY(!m_core->createStatement(next));
     QVERIFY(next.transactions.isEmpty());
+    QVERIFY(m_core->lastError().contains(QStringLiteral("removed meanwhile.csv")));
 }
 
 void CSVStatementTest::rolesOutsideTheFile()
