@@ -491,7 +491,8 @@ bool CSVImporterCore::toMoney(const QString &text, int row, int column, CorvaniM
 {
     const QString number = m_csvFile->m_parse->possiblyReplaceSymbol(text);
     if (m_csvFile->m_parse->invalidConversion()) {
-        return fail(i18n("Row %1, column %2: \"%3\" is not a number", QString::number(row), QString::number(column), text));
+        // The cell as the file has it, not as the amount's reading changed it.
+        return fail(i18n("Row %1, column %2: \"%3\" is not a number", QString::number(row), QString::number(column), row >= 0 ? cellText(row, column) : text));
     }
     if (!readPlainNumber(number, value)) {
         value = CorvaniMoney(number);
