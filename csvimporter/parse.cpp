@@ -353,47 +353,58 @@ QString Parse::possiblyReplaceSymbol(const QString &text)
         return trimmed;
     }
     // The minus sign of typesetting, as spreadsheets write it.
-    trimmed.replace(QChar(0x2212), QLatin1Char('-'));
-    const int bracketPos = trimmed.indexOf(QLatin1Char('('));
+    const QChar minusSign(0x2212);
+    if (trimmed.contains(minusSign)) {
+        trimmed.replace(minusSign, QLatin1Char('-'));
+    }
     const int length = trimmed.size();
-    const int decimalPos = trimmed.indexOf(m_decimalSymbolCharacter);
-    const int thousandsPos = trimmed.lastIndexOf(m_thousandsSeparatorCharacter);
 
-    // Keep what can belong to a number (currency texts, blanks and the like
-    // go); count the digits and the decimal symbols on the way.
+    // The number runs from the first digit to the last, with a decimal
+    // symbol right before or after them (".5", "5.").
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < length; ++i) {
+        if (isAsciiDigit(trimmed.at(i))) {
+            if (first < 0) {
+                first = i;
+            }
+            last = i;
+        }
+    }
+    if (first > 0 && trimmed.at(first - 1) == m_decimalSymbolCharacter) {
+        --first;
+    }
+    if (last >= 0 && last + 1 < length && trimmed.at(last + 1) == m_decimalSymbolCharacter) {
+        ++last;
+    }
+
+    // Its digits and decimal symbol, and the signs and brackets around it;
+    // currency texts, blanks and grouping go. Without digits, whatever of
+    // these the text has.
     QString number;
     number.reserve(length + 3);
-    int firstDigit = -1;
-    int lastDigit = -1;
+    int decimalPos = -1;
+    int thousandsPos = -1;
     int decimals = 0;
     for (int i = 0; i < length; ++i) {
         const QChar c = trimmed.at(i);
-        if (isAsciiDigit(c)) {
-            if (firstDigit < 0) {
-                firstDigit = i;
+        const bool inNumber = first < 0 || (i >= first && i <= last);
+        if (inNumber && (isAsciiDigit(c) || c == m_decimalSymbolCharacter)) {
+            if (c == m_decimalSymbolCharacter && decimals++ == 0) {
+                decimalPos = i;
             }
-            lastDigit = i;
             number.append(c);
-        } else if (c == m_decimalSymbolCharacter) {
-            ++decimals;
-            number.append(c);
+        } else if (inNumber && c == m_thousandsSeparatorCharacter) {
+            thousandsPos = i;
         } else if (isSign(c) || isBracket(c)) {
             number.append(c);
         }
     }
-    if (firstDigit < 0) {
+    if (first < 0) {
         return number;
     }
-    // A decimal symbol right before the first digit or after the last one
-    // (".5", "5.") is part of the number.
-    if (firstDigit > 0 && trimmed.at(firstDigit - 1) == m_decimalSymbolCharacter) {
-        --firstDigit;
-    }
-    if (lastDigit + 1 < length && trimmed.at(lastDigit + 1) == m_decimalSymbolCharacter) {
-        ++lastDigit;
-    }
     m_symbolFound = decimalPos >= 0;
-    if (!hasNumberShape(trimmed, firstDigit, lastDigit, m_decimalSymbolCharacter, m_thousandsSeparatorCharacter, m_currencyTexts)) {
+    if (!hasNumberShape(trimmed, first, last, m_decimalSymbolCharacter, m_thousandsSeparatorCharacter, m_currencyTexts)) {
         return number;
     }
 
@@ -406,10 +417,10 @@ QString Parse::possiblyReplaceSymbol(const QString &text)
         }
         m_invalidConversion = false;
         number.replace(m_decimalSymbolCharacter, decimalSeparator);
-        if (decimalPos == length - 1) {
+        if (decimalPos == last) {
             number.append(QLatin1String("00"));
         }
-        if (bracketPos >= 0) {
+        if (trimmed.contains(QLatin1Char('('))) {
             number.prepend(QLatin1Char('-'));
         }
         return number;

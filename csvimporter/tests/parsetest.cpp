@@ -216,6 +216,11 @@ void ParseTest::possiblyReplaceSymbol_data()
                                                      << "1234.56" << true;
     QTest::newRow("comma: a locale's currency word") << comma << "12,50 kr"
                                                      << "12.50" << true;
+    // The point of a currency word is no decimal symbol or separator.
+    QTest::newRow("dot: point of a word before") << dot << "Kr. 12"
+                                                 << "12.00" << true;
+    QTest::newRow("comma: point of a word after") << comma << "12,50 kr."
+                                                  << "12.50" << true;
     QTest::newRow("comma: in capitals with a point") << comma << "KR. 1.234,56"
                                                      << "1234.56" << true;
     QTest::newRow("comma: another locale's word") << comma << "-1.234,56 z\u0142"
