@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -29,6 +30,12 @@ int firstInvalidUtf8(const QByteArray &bytes)
     const int size = bytes.size();
     int i = 0;
     while (i < size) {
+        // Eight bytes of ASCII at a time, as most of a bank file is.
+        quint64 word;
+        if (size - i >= 8 && (std::memcpy(&word, b + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+            continue;
+        }
         const uchar lead = b[i];
         if (lead < 0x80) {
             ++i;

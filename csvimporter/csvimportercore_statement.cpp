@@ -92,6 +92,16 @@ bool readPlainNumber(const QString &text, CorvaniMoney &value)
     value = CorvaniMoney(negative ? -number : number, unsigned(CorvaniMoney::precToDenom(std::max(decimals, 0))));
     return true;
 }
+
+/// The normaliser's result as money.
+CorvaniMoney moneyOf(const QString &number)
+{
+    CorvaniMoney value;
+    if (!readPlainNumber(number, value)) {
+        value = CorvaniMoney(number);
+    }
+    return value;
+}
 }
 
 CorvaniStatement CSVImporterCore::unattendedImport(const QString &fileName, CSVProfile *profile)
@@ -254,7 +264,9 @@ bool CSVImporterCore::createPriceStatement(CorvaniStatement &statement)
 bool CSVImporterCore::processRows(CorvaniStatement &statement, const std::function<bool(int row)> &processRow)
 {
     const int first = firstDataRow();
-    statement.transactions.reserve(std::max(0, lastDataRow() - first + 1));
+    if (first <= lastDataRow()) {
+        statement.transactions.reserve(lastDataRow() - first + 1);
+    }
     // The end is read again at every step, as the host may move it; rows
     // beyond the model are none.
     for (int row = first; row <= lastDataRow(); ++row) {
@@ -494,9 +506,7 @@ bool CSVImporterCore::toMoney(const QString &text, int row, int column, CorvaniM
         // The cell as the file has it, not as the amount's reading changed it.
         return fail(i18n("Row %1, column %2: \"%3\" is not a number", QString::number(row), QString::number(column), row >= 0 ? cellText(row, column) : text));
     }
-    if (!readPlainNumber(number, value)) {
-        value = CorvaniMoney(number);
-    }
+    value = moneyOf(number);
     return true;
 }
 
@@ -540,11 +550,14 @@ CorvaniMoney CSVImporterCore::creditDebit(QString &credit, QString &debit, int r
         unbracket(*text, true);
     }
     if (!credit.isEmpty() && !debit.isEmpty()) {
-        if (CorvaniMoney(credit).isZero()) {
-            credit.clear();
-        }
-        if (CorvaniMoney(debit).isZero()) {
-            debit.clear();
+        // Only a number that is zero is no amount; a text that is no number
+        // stays, and the row fails for having both.
+        Parse *parse = m_csvFile->m_parse;
+        for (QString *text : {&credit, &debit}) {
+            const QString number = parse->possiblyReplaceSymbol(*text);
+            if (!parse->invalidConversion() && moneyOf(number).isZero()) {
+                text->clear();
+            }
         }
     }
     // Debits are negative, also when written without a sign; the value is

@@ -352,24 +352,26 @@ QString Parse::possiblyReplaceSymbol(const QString &text)
     if (trimmed.isEmpty()) {
         return trimmed;
     }
-    // The minus sign of typesetting, as spreadsheets write it.
-    const QChar minusSign(0x2212);
-    if (trimmed.contains(minusSign)) {
-        trimmed.replace(minusSign, QLatin1Char('-'));
-    }
     const int length = trimmed.size();
 
     // The number runs from the first digit to the last, with a decimal
     // symbol right before or after them (".5", "5.").
     int first = -1;
     int last = -1;
+    bool minusSign = false;
     for (int i = 0; i < length; ++i) {
-        if (isAsciiDigit(trimmed.at(i))) {
+        const QChar c = trimmed.at(i);
+        if (isAsciiDigit(c)) {
             if (first < 0) {
                 first = i;
             }
             last = i;
         }
+        minusSign = minusSign || c.unicode() == 0x2212;
+    }
+    if (minusSign) {
+        // The minus sign of typesetting, as spreadsheets write it.
+        trimmed.replace(QChar(0x2212), QLatin1Char('-'));
     }
     if (first > 0 && trimmed.at(first - 1) == m_decimalSymbolCharacter) {
         --first;

@@ -164,6 +164,9 @@ void CSVMalformedTest::creditAndDebitCells_data()
     // Date, payee, credit, debit.
     QTest::newRow("both cells") << QByteArray("2024-01-02,A,10.00,\n2024-01-03,B,,5.00\n") << strings({"10.00", "-5.00"});
     QTest::newRow("debit with a sign after it") << QByteArray("2024-01-02,A,,5.00-\n") << strings({"-5.00"});
+    QTest::newRow("zero beside the other") << QByteArray("2024-01-02,A,0.00,5.00\n2024-01-03,B,10.00,0\n") << strings({"-5.00", "10.00"});
+    // Once taken as zero, as it read as no amount.
+    QTest::newRow("no number beside a debit") << QByteArray("2024-01-02,A,n/a,5.00\n") << QStringList();
     QTest::newRow("no debit cell") << QByteArray("2024-01-02,A,10.00,\n2024-01-03,B,7.00\n") << QStringList();
     QTest::newRow("neither cell") << QByteArray("2024-01-02,A,10.00,\n2024-01-03,B\n") << QStringList();
 }
