@@ -271,7 +271,11 @@ void CSVFile::dropRows(CSVProfile *profile, const QString &reason)
     m_fieldCounts.clear();
     m_rowCount = 0;
     m_columnCount = 0;
+    // No row is data; the start line the user chose stays for the next file.
+    const int startLine = profile->m_startLine;
     getStartEndRow(profile);
+    profile->m_startLine = startLine;
+    m_loweredStartLine = -1;
 }
 
 void CSVFile::checkUtf8(const QByteArray &bytes) const

@@ -79,7 +79,8 @@ private:
     Q_DISABLE_COPY(CSVFile)
     /// Replaces the model's rows by the fields of @p lines.
     void fillModel(const QStringList &lines);
-    /// Empties the model and the counts after a failed read, with @p reason.
+    /// Empties the model and the counts after a failed read, with @p reason;
+    /// the profile's start line stays.
     void dropRows(CSVProfile *profile, const QString &reason);
     /// The delimiter whose lines hold the most fields in @p text (the first
     /// of equals); Auto when the text has no line.

@@ -207,11 +207,12 @@ void CSVMalformedTest::wideLineNeedsNoPadding()
     QVERIFY2(m_core->lastError().startsWith(QStringLiteral("Line 102 of the CSV file")), qPrintable(m_core->lastError()));
     QVERIFY(m_core->lastError().contains(QStringLiteral("1000001 fields")));
     QCOMPARE(m_core->m_csvFile->m_model->rowCount(), 0);
+    // The profile keeps the start line for the next file.
+    QCOMPARE(profile.m_startLine, 1);
 
     // Uneven lines whose filling stays within the cells present plus the
     // allowance are read, padded as before.
     content = header + "2024-01-02,Shop,-1.00" + QByteArray(int(CSVFile::maxPaddingCells / 2), ',') + "\n2024-01-03,B,-2.00\n";
-    profile = bankProfile();
     const CorvaniStatement statement = import(profile, content);
     QCOMPARE(statement.transactions.size(), 2);
     QCOMPARE(m_core->m_csvFile->m_model->columnCount(), int(CSVFile::maxPaddingCells / 2) + 3);
