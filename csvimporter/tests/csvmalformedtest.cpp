@@ -22,21 +22,13 @@ using CSVTest::strings;
 
 namespace
 {
-/// Comma, dot, year first, one header line; date, payee, amount, and a
-/// memo column that rows may leave out.
+/// The tests' bank profile in UTF-8, with a memo column that rows may
+/// leave out.
 BankingProfile bankProfile()
 {
-    BankingProfile profile;
-    profile.m_name = QStringLiteral("bank");
+    BankingProfile profile = CSVTest::bankProfile();
     profile.m_encoding = 106;
-    profile.m_dateFormat = DateFormat::YearMonthDay;
-    profile.m_fieldDelimiter = FieldDelimiter::Comma;
-    profile.m_decimalSymbol = DecimalSymbol::Dot;
-    profile.m_startLine = 1;
     profile.m_memoColumns = {3};
-    CSVTest::setColumns(profile,
-                        {{Column::Date, 0}, {Column::Payee, 1}, {Column::Amount, 2}},
-                        {Column::Memo, Column::Number, Column::Credit, Column::Debit, Column::Category});
     return profile;
 }
 
