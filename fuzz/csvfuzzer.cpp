@@ -473,13 +473,19 @@ void checkAgainstTheFile(const CSVProfile &profile,
                    QStringLiteral("delimiter %1 holds more fields than the chosen %2").arg(other).arg(chosen));
     }
 
-    // The model holds the file's fields.
+    // The model holds the file's fields (and may have a fee column more).
     const CSVFile &file = *s_core->m_csvFile;
     FUZZ_CHECK(file.m_model->rowCount() == rows.size(), QStringLiteral("%1 rows in the model, %2 in the file").arg(file.m_model->rowCount()).arg(rows.size()));
+    int widest = 0;
+    for (const QStringList &row : rows) {
+        widest = std::max(widest, int(row.size()));
+    }
+    FUZZ_CHECK(rows.isEmpty() || file.m_model->columnCount() >= widest,
+               QStringLiteral("%1 columns, the file's widest line has %2").arg(file.m_model->columnCount()).arg(widest));
     for (int row = 0; row < rows.size(); ++row) {
         FUZZ_CHECK(file.fieldCount(row) == rows.at(row).size(),
                    QStringLiteral("row %1: %2 fields, the file has %3").arg(row).arg(file.fieldCount(row)).arg(rows.at(row).size()));
-        for (int column = 0; column < file.m_model->columnCount(); ++column) {
+        for (int column = 0; column < widest; ++column) {
             const QStandardItem *item = file.m_model->item(row, column);
             const QString cell = item ? item->text() : QStringLiteral("<none>");
             FUZZ_CHECK(cell == rows.at(row).value(column),
