@@ -8,7 +8,13 @@
     The fields and the key tables are the host's interface: it reads and
     sets them. The core throws nothing of its own; the engine's exceptions
     pass to the caller of the single steps, while unattendedImport answers
-    every failure with an empty statement.
+    every failure with an empty statement. The reason of a failed import is
+    warned and kept in lastError().
+
+    Nothing unreadable becomes money: a number cell that holds no number,
+    or a row without the cell of a role the row needs (the date, the
+    amount, both credit and debit, the numbers of an investment), fails the
+    row, and a failed row fails the whole file.
 */
 
 #ifndef CSVIMPORTERCORE_H
@@ -33,6 +39,7 @@
 #include <QVector>
 
 #include <functional>
+#include <initializer_list>
 
 class BankingProfile;
 class ConvertDate;
@@ -110,12 +117,15 @@ public:
     /**
      * A whole import of @p fileName with @p profile, which becomes the
      * current profile without being taken over. An empty statement when the
-     * import failed or was cancelled.
+     * import failed; a missing file fails it too, without asking.
      */
     CorvaniStatement unattendedImport(const QString &fileName, CSVProfile *profile);
     /// Builds the statement from the file read; false, and the statement
-    /// emptied, when a row fails.
+    /// emptied, when a row fails or the file could not be read.
     bool createStatement(CorvaniStatement &statement);
+    /// Why the last unattendedImport or createStatement failed; empty after
+    /// one that succeeded.
+    QString lastError() const;
     bool processBankRow(CorvaniStatement &statement, const BankingProfile *profile, int row);
     bool processPriceRow(CorvaniStatement &statement, const PricesProfile *profile, int row);
     bool processInvestRow(CorvaniStatement &statement, const InvestmentProfile *profile, int row);
@@ -205,6 +215,16 @@ private:
     QString bankId(const QDate &date, int row);
     /// Whether @p row lies in the file; rows outside it are skipped.
     bool rowInFile(int row) const;
+    /// The data rows of the current profile that lie in the model.
+    int firstDataRow() const;
+    int lastDataRow() const;
+    /// The number reader takes the data set's currencies for currency words.
+    void useDataSetCurrencies();
+    /// Keeps @p reason as the last failure and warns with it; false.
+    bool fail(const QString &reason);
+    /// Whether the line of @p row has the cells of those of @p roles that
+    /// have a column; fails otherwise.
+    bool hasCells(const CSVProfile *profile, int row, std::initializer_list<Column> roles);
     /// The date of @p row; invalid, with a warning, when its cell has none.
     QDate rowDate(const CSVProfile *profile, int row);
     /// Runs @p processRow on every data row; a row that fails empties the
@@ -225,6 +245,7 @@ private:
     /// The row RowCache holds (-1 for none) and its texts.
     int m_cachedRow = -1;
     QVector<QString> m_cachedCells;
+    QString m_lastError;
 };
 
 #endif

@@ -142,10 +142,9 @@ DecimalSymbol CSVImporterCore::detectDecimalSymbol(int column, const QString &cu
     bool dotIsDecimal = false;
     bool commaIsDecimal = false;
 
-    const int rows = m_csvFile->m_model->rowCount();
     const bool inModel = m_profile && column >= 0 && column < m_csvFile->m_model->columnCount();
-    const int first = inModel ? std::max(m_profile->m_startLine, 0) : 0;
-    const int last = inModel ? std::min(m_profile->m_endLine, rows - 1) : -1;
+    const int first = inModel ? firstDataRow() : 0;
+    const int last = inModel ? lastDataRow() : -1;
     for (int row = first; row <= last; ++row) {
         const QString text = cellText(row, column);
         // Blanks are no number either way.
@@ -212,14 +211,14 @@ bool CSVImporterCore::validateDecimalSymbols(const QList<int> &columns)
     if (!m_profile) {
         return true;
     }
+    useDataSetCurrencies();
     bool valid = true;
-    const int rows = m_csvFile->m_model->rowCount();
     for (const int column : columns) {
         setupFieldDecimalSymbol(column);
         if (column < 0 || column >= m_csvFile->m_model->columnCount()) {
             continue;
         }
-        for (int row = std::max(m_profile->m_startLine, 0); row <= std::min(m_profile->m_endLine, rows - 1); ++row) {
+        for (int row = firstDataRow(); row <= lastDataRow(); ++row) {
             const QString text = cellText(row, column);
             if (text.trimmed().isEmpty()) {
                 continue;
@@ -239,8 +238,7 @@ bool CSVImporterCore::validateDateFormat(int column)
     if (!m_profile || column < 0 || column >= m_csvFile->m_model->columnCount()) {
         return true;
     }
-    const int rows = m_csvFile->m_model->rowCount();
-    for (int row = std::max(m_profile->m_startLine, 0); row <= std::min(m_profile->m_endLine, rows - 1); ++row) {
+    for (int row = firstDataRow(); row <= lastDataRow(); ++row) {
         if (!m_dateConverter->convertDate(cellText(row, column)).isValid()) {
             return false;
         }

@@ -11,6 +11,8 @@
 #include "corvanifile.h"
 #include "corvanisecurity.h"
 
+#include <KLocalizedString>
+
 #include <QScopeGuard>
 #include <QStandardItemModel>
 
@@ -93,6 +95,9 @@ bool CSVImporterCore::processInvestRow(CorvaniStatement &statement, const Invest
         return true;
     }
     const RowCache cache(this, row);
+    if (!hasCells(profile, row, {Column::Date, Column::Type, Column::Quantity, Column::Price, Column::Amount})) {
+        return false;
+    }
     CorvaniStatement::Transaction transaction;
     transaction.datePosted = rowDate(profile, row);
     if (!transaction.datePosted.isValid()) {
@@ -110,8 +115,7 @@ bool CSVImporterCore::processInvestRow(CorvaniStatement &statement, const Invest
     const int typeColumn = columnOf(profile, Column::Type);
     transaction.action = processActionTypeField(profile, row, typeColumn);
     if (typeColumn != -1 && !m_actionTypesChecked && validateActionType(transaction) != ActionTypeCheck::Fits) {
-        qWarning("Row %d: the type \"%s\" does not fit the row's numbers", row, qUtf8Printable(cellText(row, typeColumn)));
-        return false;
+        return fail(i18n("Row %1: the type \"%2\" does not fit the row's numbers", QString::number(row), cellText(row, typeColumn)));
     }
 
     const int feeColumn = columnOf(profile, Column::Fee);
@@ -148,8 +152,7 @@ bool CSVImporterCore::processInvestRow(CorvaniStatement &statement, const Invest
         // The profile's fixed security wins over the file.
         transaction.securitySymbol = profile->m_securitySymbol;
     } else if (transaction.securitySymbol.isEmpty()) {
-        qWarning("Row %d names no security", row);
-        return false;
+        return fail(i18n("Row %1 names no security", QString::number(row)));
     }
     transaction.securityName = m_securityNames.value(transaction.securitySymbol);
     transaction.memo = memoOf(profile, profile->m_memoColumns, row);
@@ -195,6 +198,7 @@ CorvaniMoney CSVImporterCore::quantityField(const CSVProfile *profile, int row, 
     // Shares are counted without sign; the action says which way they go.
     QString text = cellText(row, column);
     text.remove(QLatin1Char('-'));
+    text.remove(QChar(0x2212));
     CorvaniMoney value;
     if (!text.trimmed().isEmpty() && !toMoney(text, row, column, value)) {
         ok = false;
@@ -277,8 +281,10 @@ bool CSVImporterCore::calculateFee()
     QStandardItemModel *model = m_csvFile->m_model;
     QList<QStandardItem *> items;
     items.reserve(model->rowCount());
+    const int first = firstDataRow();
+    const int last = lastDataRow();
     for (int row = 0; row < model->rowCount(); ++row) {
-        if (row < profile->m_startLine || row > profile->m_endLine) {
+        if (row < first || row > last) {
             items.append(new QStandardItem);
             continue;
         }
@@ -331,10 +337,8 @@ bool CSVImporterCore::sortSecurities(QSet<QString> &onlySymbols, QSet<QString> &
     const QList<CorvaniSecurity> securities = CorvaniFile::instance()->securityList();
     const int symbolColumn = columnOf(m_profile, Column::Symbol);
     const int nameColumn = columnOf(m_profile, Column::Name);
-    const int rows = m_csvFile->m_model->rowCount();
-
     bool everyRowNamesOne = true;
-    for (int row = std::max(m_profile->m_startLine, 0); row <= std::min(m_profile->m_endLine, rows - 1); ++row) {
+    for (int row = firstDataRow(); row <= lastDataRow(); ++row) {
         const QString symbol = symbolColumn == -1 ? QString() : cellText(row, symbolColumn).trimmed();
         const QString name = nameColumn == -1 ? QString() : cellText(row, nameColumn).trimmed();
         if (!symbol.isEmpty() && !name.isEmpty()) {

@@ -18,11 +18,15 @@ inline int columnOf(const CSVProfile *profile, Column role)
 }
 
 /// A text in brackets loses them and, when @p sign, gets a '-' instead.
+/// Other brackets stay, for the number reader to refuse.
 inline void unbracket(QString &text, bool sign)
 {
     if (text.startsWith(QLatin1Char('('))) {
-        text.remove(QLatin1Char('('));
-        text.remove(QLatin1Char(')'));
+        text.remove(0, 1);
+        const int close = text.lastIndexOf(QLatin1Char(')'));
+        if (close >= 0) {
+            text.remove(close, 1);
+        }
         if (sign) {
             text.prepend(QLatin1Char('-'));
         }

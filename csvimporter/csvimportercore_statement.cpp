@@ -14,7 +14,10 @@
 #include "corvaniexception.h"
 #include "corvanifile.h"
 #include "corvanifiletransaction.h"
+#include "corvanisecurity.h"
 #include "corvanitransaction.h"
+
+#include <KLocalizedString>
 
 #include <QScopeGuard>
 #include <QStandardItemModel>
@@ -89,24 +92,46 @@ bool readPlainNumber(const QString &text, CorvaniMoney &value)
     value = CorvaniMoney(negative ? -number : number, unsigned(CorvaniMoney::precToDenom(std::max(decimals, 0))));
     return true;
 }
+
+/// The normaliser's result as money.
+CorvaniMoney moneyOf(const QString &number)
+{
+    CorvaniMoney value;
+    if (!readPlainNumber(number, value)) {
+        value = CorvaniMoney(number);
+    }
+    return value;
+}
 }
 
 CorvaniStatement CSVImporterCore::unattendedImport(const QString &fileName, CSVProfile *profile)
 {
-    CorvaniStatement statement;
+    m_lastError.clear();
     if (!profile) {
-        return statement;
+        fail(i18n("No profile to import \"%1\" with", fileName));
+        return CorvaniStatement();
     }
     m_profile = profile;
     m_dateConverter->setDateFormatIndex(profile->m_dateFormat);
+    CorvaniStatement statement;
     try {
-        if (!m_csvFile->getInFileName(fileName)) {
+        // Nobody is there to answer a file dialog.
+        if (!m_csvFile->setInFileName(fileName)) {
+            fail(i18n("The CSV file \"%1\" does not exist or is no file", fileName));
             return CorvaniStatement();
         }
         m_csvFile->readFile(m_profile);
         m_csvFile->setupParser(m_profile);
-        if (m_profile->m_decimalSymbol == DecimalSymbol::Auto && detectDecimalSymbols(getNumericalColumns()) != -2) {
+        if (!m_csvFile->lastError().isEmpty()) {
+            fail(m_csvFile->lastError());
             return CorvaniStatement();
+        }
+        if (m_profile->m_decimalSymbol == DecimalSymbol::Auto) {
+            const int column = detectDecimalSymbols(getNumericalColumns());
+            if (column != -2) {
+                fail(i18n("The decimal symbol of column %1 cannot be told from its numbers", QString::number(column)));
+                return CorvaniStatement();
+            }
         }
         if (!createStatement(statement)) {
             return CorvaniStatement();
@@ -114,7 +139,7 @@ CorvaniStatement CSVImporterCore::unattendedImport(const QString &fileName, CSVP
     } catch (const std::exception &e) {
         // Such as a category path the engine refuses; nothing half-built
         // reaches the caller.
-        qWarning("CSV import of \"%s\" failed: %s", qUtf8Printable(fileName), e.what());
+        fail(i18n("CSV import of \"%1\" failed: %2", fileName, QString::fromUtf8(e.what())));
         return CorvaniStatement();
     }
     return statement;
@@ -122,9 +147,15 @@ CorvaniStatement CSVImporterCore::unattendedImport(const QString &fileName, CSVP
 
 bool CSVImporterCore::createStatement(CorvaniStatement &statement)
 {
+    m_lastError.clear();
     if (!m_profile) {
-        return false;
+        return fail(i18n("No profile to build the statement with"));
     }
+    if (!m_csvFile->lastError().isEmpty()) {
+        statement = CorvaniStatement();
+        return fail(m_csvFile->lastError());
+    }
+    useDataSetCurrencies();
     switch (m_profile->type()) {
     case Profile::Banking:
         return createBankStatement(statement);
@@ -133,6 +164,43 @@ bool CSVImporterCore::createStatement(CorvaniStatement &statement)
     default:
         return createPriceStatement(statement);
     }
+}
+
+void CSVImporterCore::useDataSetCurrencies()
+{
+    QStringList texts;
+    const CorvaniFile *file = CorvaniFile::instance();
+    if (file->storageAttached()) {
+        const QList<CorvaniSecurity> currencies = file->currencyList();
+        for (const CorvaniSecurity &currency : currencies) {
+            texts << currency.id() << currency.tradingSymbol();
+        }
+    }
+    m_csvFile->m_parse->setCurrencyTexts(texts);
+}
+
+QString CSVImporterCore::lastError() const
+{
+    return m_lastError;
+}
+
+bool CSVImporterCore::fail(const QString &reason)
+{
+    m_lastError = reason;
+    qWarning("%s", qUtf8Printable(reason));
+    return false;
+}
+
+bool CSVImporterCore::hasCells(const CSVProfile *profile, int row, std::initializer_list<Column> roles)
+{
+    const int fields = m_csvFile->fieldCount(row);
+    for (const Column role : roles) {
+        const int column = columnOf(profile, role);
+        if (column != -1 && column >= fields) {
+            return fail(i18n("Row %1 has no column %2: its line ends after %3 fields", QString::number(row), QString::number(column), QString::number(fields)));
+        }
+    }
+    return true;
 }
 
 bool CSVImporterCore::createBankStatement(CorvaniStatement &statement)
@@ -195,12 +263,18 @@ bool CSVImporterCore::createPriceStatement(CorvaniStatement &statement)
 
 bool CSVImporterCore::processRows(CorvaniStatement &statement, const std::function<bool(int row)> &processRow)
 {
-    const int first = std::max(m_profile->m_startLine, 0);
-    statement.transactions.reserve(std::max(0, std::min(m_profile->m_endLine, m_csvFile->m_model->rowCount() - 1) - first + 1));
-    // The end is read again at every step, as the host may move it.
-    for (int row = m_profile->m_startLine; row <= m_profile->m_endLine; ++row) {
+    const int first = firstDataRow();
+    if (first <= lastDataRow()) {
+        statement.transactions.reserve(lastDataRow() - first + 1);
+    }
+    // The end is read again at every step, as the host may move it; rows
+    // beyond the model are none.
+    for (int row = first; row <= lastDataRow(); ++row) {
         if (!processRow(row)) {
             statement = CorvaniStatement();
+            if (m_lastError.isEmpty()) {
+                fail(i18n("Row %1 cannot be imported", QString::number(row)));
+            }
             return false;
         }
     }
@@ -212,12 +286,22 @@ bool CSVImporterCore::rowInFile(int row) const
     return row >= 0 && row < m_csvFile->m_model->rowCount();
 }
 
+int CSVImporterCore::firstDataRow() const
+{
+    return m_csvFile->firstDataRow(m_profile);
+}
+
+int CSVImporterCore::lastDataRow() const
+{
+    return m_profile ? std::min(m_profile->m_endLine, m_csvFile->m_model->rowCount() - 1) : -1;
+}
+
 QDate CSVImporterCore::rowDate(const CSVProfile *profile, int row)
 {
     const int column = columnOf(profile, Column::Date);
     const QDate date = processDateField(row, column);
     if (!date.isValid()) {
-        qWarning("Row %d, column %d: \"%s\" is not a date", row, column, qUtf8Printable(cellText(row, column)));
+        fail(i18n("Row %1, column %2: \"%3\" is not a date", QString::number(row), QString::number(column), cellText(row, column)));
     }
     return date;
 }
@@ -238,6 +322,10 @@ bool CSVImporterCore::processBankRow(CorvaniStatement &statement, const BankingP
         return true;
     }
     const RowCache cache(this, row);
+    const bool creditAndDebit = columnOf(profile, Column::Credit) != -1 && columnOf(profile, Column::Debit) != -1;
+    if (!hasCells(profile, row, {Column::Date, Column::Amount}) || (creditAndDebit && !hasCells(profile, row, {Column::Credit, Column::Debit}))) {
+        return false;
+    }
     CorvaniStatement::Transaction transaction;
     transaction.datePosted = rowDate(profile, row);
     if (!transaction.datePosted.isValid()) {
@@ -263,18 +351,15 @@ bool CSVImporterCore::processBankRow(CorvaniStatement &statement, const BankingP
         transaction.amount = -transaction.amount;
     }
 
-    const int creditColumn = columnOf(profile, Column::Credit);
-    const int debitColumn = columnOf(profile, Column::Debit);
-    if (creditColumn != -1 && debitColumn != -1) {
-        QString credit = cellText(row, creditColumn);
-        QString debit = cellText(row, debitColumn);
+    if (creditAndDebit) {
+        QString credit = cellText(row, columnOf(profile, Column::Credit));
+        QString debit = cellText(row, columnOf(profile, Column::Debit));
         transaction.amount = creditDebit(credit, debit, row, ok);
         if (!ok) {
             return false;
         }
         if (!credit.isEmpty() && !debit.isEmpty()) {
-            qWarning("Row %d: both a credit (\"%s\") and a debit (\"%s\")", row, qUtf8Printable(credit), qUtf8Printable(debit));
-            return false;
+            return fail(i18n("Row %1: both a credit (\"%2\") and a debit (\"%3\")", QString::number(row), credit, debit));
         }
     }
 
@@ -364,6 +449,9 @@ bool CSVImporterCore::processPriceRow(CorvaniStatement &statement, const PricesP
         return true;
     }
     const RowCache cache(this, row);
+    if (!hasCells(profile, row, {Column::Date, Column::Price})) {
+        return false;
+    }
     CorvaniStatement::Price price;
     price.date = rowDate(profile, row);
     if (!price.date.isValid()) {
@@ -415,12 +503,10 @@ bool CSVImporterCore::toMoney(const QString &text, int row, int column, CorvaniM
 {
     const QString number = m_csvFile->m_parse->possiblyReplaceSymbol(text);
     if (m_csvFile->m_parse->invalidConversion()) {
-        qWarning("Row %d, column %d: \"%s\" is not a number", row, column, qUtf8Printable(text));
-        return false;
+        // The cell as the file has it, not as the amount's reading changed it.
+        return fail(i18n("Row %1, column %2: \"%3\" is not a number", QString::number(row), QString::number(column), row >= 0 ? cellText(row, column) : text));
     }
-    if (!readPlainNumber(number, value)) {
-        value = CorvaniMoney(number);
-    }
+    value = moneyOf(number);
     return true;
 }
 
@@ -464,14 +550,20 @@ CorvaniMoney CSVImporterCore::creditDebit(QString &credit, QString &debit, int r
         unbracket(*text, true);
     }
     if (!credit.isEmpty() && !debit.isEmpty()) {
-        if (CorvaniMoney(credit).isZero()) {
-            credit.clear();
-        }
-        if (CorvaniMoney(debit).isZero()) {
-            debit.clear();
+        // Only a number that is zero is no amount; a text that is no number
+        // stays, and the row fails for having both.
+        Parse *parse = m_csvFile->m_parse;
+        for (QString *text : {&credit, &debit}) {
+            const QString number = parse->possiblyReplaceSymbol(*text);
+            if (!parse->invalidConversion() && moneyOf(number).isZero()) {
+                text->clear();
+            }
         }
     }
-    // Debits are negative, also when written without a sign.
+    // Debits are negative, also when written without a sign; the value is
+    // that of the text as written, so that a sign after the digits is no
+    // second sign.
+    const QString writtenDebit = debit;
     if (!debit.isEmpty() && !debit.startsWith(QLatin1Char('-'))) {
         debit.prepend(QLatin1Char('-'));
     }
@@ -483,7 +575,8 @@ CorvaniMoney CSVImporterCore::creditDebit(QString &credit, QString &debit, int r
     if (!credit.isEmpty()) {
         ok = toMoney(credit, row, creditColumn, value) && ok;
     } else if (!debit.isEmpty()) {
-        ok = toMoney(debit, row, debitColumn, value) && ok;
+        ok = toMoney(writtenDebit, row, debitColumn, value) && ok;
+        value = -value.abs();
     }
     return value;
 }

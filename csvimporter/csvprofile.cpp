@@ -43,8 +43,8 @@ void CSVProfile::readSettings(const KConfigGroup &group)
     m_fieldDelimiter = FieldDelimiter(readClamped(group, key(MiscSetting::FieldDelimiter), int(FieldDelimiter::Auto), 0, int(FieldDelimiter::Auto)));
     m_textDelimiter = TextDelimiter(readClamped(group, key(MiscSetting::TextDelimiter), int(TextDelimiter::DoubleQuote), 0, int(TextDelimiter::SingleQuote)));
     m_decimalSymbol = DecimalSymbol(readClamped(group, key(MiscSetting::DecimalSymbol), int(DecimalSymbol::Auto), 0, int(DecimalSymbol::Auto)));
-    m_startLine = group.readEntry(key(MiscSetting::StartLine), 0);
-    m_trailerLines = group.readEntry(key(MiscSetting::TrailerLines), 0);
+    m_startLine = readClamped(group, key(MiscSetting::StartLine), 0, 0, CSVProfiles::maxLines);
+    m_trailerLines = readClamped(group, key(MiscSetting::TrailerLines), 0, 0, CSVProfiles::maxLines);
 
     // Not emptied first: every role without a column lands on -1, the
     // highest of them last.

@@ -10,9 +10,14 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
 
 namespace CSVProfiles
 {
+/// More lines than a file can hold; start and trailer lines are kept below
+/// it, so that sums of line numbers stay within an int.
+constexpr int maxLines = std::numeric_limits<int>::max() / 2;
+
 /**
  * The integer under @p key (default @p fallback), clamped to @p lowest ..
  * @p highest: a hand-edited file must not give an enumeration or an index

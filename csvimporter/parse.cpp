@@ -2,11 +2,132 @@
 
 #include "corvanimoney.h"
 
+#include <QLocale>
+#include <QSet>
+
 namespace
 {
 bool isAsciiDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool isSign(QChar c)
+{
+    return c == QLatin1Char('+') || c == QLatin1Char('-');
+}
+
+bool isBracket(QChar c)
+{
+    return c == QLatin1Char('(') || c == QLatin1Char(')');
+}
+
+/// @p text as currency texts are compared: case-folded, without a final '.'.
+QString currencyKey(QString text)
+{
+    if (text.endsWith(QLatin1Char('.'))) {
+        text.chop(1);
+    }
+    return text.toCaseFolded();
+}
+
+/// The currency symbols and codes of every locale ("kr", "zł", "chf").
+const QSet<QString> &localeCurrencyTexts()
+{
+    static const QSet<QString> texts = [] {
+        QSet<QString> set;
+        const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
+        for (const QLocale &locale : locales) {
+            for (const QLocale::CurrencySymbolFormat format : {QLocale::CurrencySymbol, QLocale::CurrencyIsoCode}) {
+                const QString text = currencyKey(locale.currencySymbol(format));
+                if (!text.isEmpty()) {
+                    set.insert(text);
+                }
+            }
+        }
+        return set;
+    }();
+    return texts;
+}
+
+/**
+ * Whether @p word, written beside a number, names a currency: currency
+ * symbols ("$", "€"), a symbol after up to three capitals ("US$"), or a
+ * symbol or code of a locale or of @p more, in any case and with or
+ * without a final '.' ("Kr.").
+ */
+bool isCurrencyWord(const QString &word, const QSet<QString> &more)
+{
+    int symbols = 0;
+    int capitals = 0;
+    for (const QChar c : word) {
+        if (c.category() == QChar::Symbol_Currency) {
+            ++symbols;
+        } else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            ++capitals;
+        }
+    }
+    if (symbols > 0 && symbols + capitals == word.size() && capitals <= 3) {
+        return true;
+    }
+    const QString key = currencyKey(word);
+    return localeCurrencyTexts().contains(key) || more.contains(key);
+}
+
+/**
+ * Whether @p text is a number: between its first digit @p first and its
+ * last @p last only digits, @p decimal, @p thousands and grouping blanks or
+ * apostrophes; before and after them blanks, at most one sign, at most one
+ * pair of brackets (opened before, closed after) and currency words.
+ */
+bool hasNumberShape(const QString &text, int first, int last, QChar decimal, QChar thousands, const QSet<QString> &currencies)
+{
+    for (int i = first; i <= last; ++i) {
+        const QChar c = text.at(i);
+        if (!isAsciiDigit(c) && c != decimal && c != thousands && !c.isSpace() && c != QLatin1Char('\'') && c != QChar(0x2019)) {
+            return false;
+        }
+    }
+    int signs = 0;
+    int opened = 0;
+    int closed = 0;
+    int i = 0;
+    while (i < text.size()) {
+        if (i == first) {
+            i = last + 1;
+            continue;
+        }
+        const QChar c = text.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (isSign(c)) {
+            ++signs;
+            ++i;
+        } else if (c == QLatin1Char('(')) {
+            if (i > last) {
+                return false;
+            }
+            ++opened;
+            ++i;
+        } else if (c == QLatin1Char(')')) {
+            if (i < first) {
+                return false;
+            }
+            ++closed;
+            ++i;
+        } else {
+            const int end = i < first ? first : int(text.size());
+            int j = i;
+            while (j < end && !text.at(j).isSpace() && !isSign(text.at(j)) && !isBracket(text.at(j))) {
+                ++j;
+            }
+            if (!isCurrencyWord(text.mid(i, j - i), currencies)) {
+                return false;
+            }
+            i = j;
+        }
+    }
+    return signs <= 1 && opened <= 1 && opened == closed;
 }
 
 /// Digits in @p text after position @p from.
@@ -59,6 +180,14 @@ void Parse::setDecimalSymbol(DecimalSymbol symbol)
     }
 }
 
+void Parse::setCurrencyTexts(const QStringList &texts)
+{
+    m_currencyTexts.clear();
+    for (const QString &text : texts) {
+        m_currencyTexts.insert(currencyKey(text));
+    }
+}
+
 QChar Parse::decimalSymbol(DecimalSymbol symbol) const
 {
     const int index = int(symbol);
@@ -68,39 +197,107 @@ QChar Parse::decimalSymbol(DecimalSymbol symbol) const
 QStringList Parse::parseFile(const QString &text)
 {
     QStringList lines;
+    m_lastScan = scanText(text, m_fieldDelimiterCharacter, &lines);
+    m_lastLine = lines.size();
+    return lines;
+}
+
+Parse::TextScan Parse::scanText(const QString &text, QChar delimiter, QStringList *lines) const
+{
+    const QChar quote = m_textDelimiterCharacter;
+    TextScan scan;
     QString line;
+    // What the current line holds so far, also when it is not built: its
+    // length, its last character and the delimiters outside quoted parts.
+    int length = 0;
+    QChar last;
+    int delimiters = 0;
+    int textLine = 1;
     bool inQuotes = false;
-    const auto finishLine = [&lines, &line] {
-        if (!line.isEmpty()) {
-            lines.append(line);
-            line.clear();
+    const auto append = [&](const QChar *from, int count) {
+        if (count > 0) {
+            if (lines) {
+                line.append(from, count);
+            }
+            length += count;
+            last = from[count - 1];
         }
+    };
+    const auto finishLine = [&] {
+        if (length > 0) {
+            ++scan.lines;
+            const int fields = delimiters + 1;
+            scan.fields += fields;
+            if (fields > scan.widest) {
+                scan.widest = fields;
+                scan.widestLine = textLine;
+            }
+            if (lines) {
+                lines->append(line);
+                line.clear();
+            }
+        }
+        length = 0;
+        last = QChar();
+        delimiters = 0;
     };
     const QChar *c = text.constData();
     const QChar *const end = c + text.size();
-    for (; c != end; ++c) {
-        if (*c == m_textDelimiterCharacter) {
-            inQuotes = !inQuotes;
-            line.append(*c);
-        } else if (*c == QLatin1Char('\r') || *c == QLatin1Char('\n')) {
-            if (inQuotes) {
-                line.append(QLatin1Char('~'));
-            } else {
-                finishLine();
-            }
-        } else {
-            // Copy the run up to the next character of interest at once.
-            const QChar *run = c + 1;
-            while (run != end && *run != m_textDelimiterCharacter && *run != QLatin1Char('\r') && *run != QLatin1Char('\n')) {
+    const QChar tilde = QLatin1Char('~');
+    while (c != end) {
+        // The run up to the next character of interest is copied at once.
+        const QChar *run = c;
+        if (inQuotes) {
+            while (run != end && *run != quote && *run != QLatin1Char('\r') && *run != QLatin1Char('\n')) {
                 ++run;
             }
-            line.append(c, int(run - c));
-            c = run - 1;
+        } else {
+            while (run != end && *run != quote && *run != QLatin1Char('\r') && *run != QLatin1Char('\n')) {
+                delimiters += *run == delimiter;
+                ++run;
+            }
         }
+        append(c, int(run - c));
+        c = run;
+        if (c == end) {
+            break;
+        }
+        if (*c == quote) {
+            if (inQuotes) {
+                // A doubled quote stays in the text, as one field's character.
+                const bool doubled = c + 1 != end && c[1] == quote;
+                append(c, doubled ? 2 : 1);
+                c += doubled ? 2 : 1;
+                inQuotes = doubled;
+            } else {
+                // Only the first character of a field opens a quoted part.
+                if (length == 0 || last == delimiter) {
+                    inQuotes = true;
+                    scan.openQuoteLine = textLine;
+                }
+                append(c, 1);
+                ++c;
+            }
+            continue;
+        }
+        // A line break: CR LF counts as one line of the text.
+        const bool crlf = *c == QLatin1Char('\r') && c + 1 != end && c[1] == QLatin1Char('\n');
+        if (inQuotes) {
+            append(&tilde, 1);
+            if (crlf) {
+                append(&tilde, 1);
+            }
+        } else {
+            finishLine();
+        }
+        c += crlf ? 2 : 1;
+        ++textLine;
     }
     finishLine();
-    m_lastLine = lines.size();
-    return lines;
+    if (!inQuotes) {
+        scan.openQuoteLine = 0;
+    }
+    return scan;
 }
 
 QStringList Parse::parseLine(const QString &line) const
@@ -114,10 +311,29 @@ QStringList Parse::parseLine(const QString &line) const
 
 QString Parse::fieldText(const QString &line, int start, int length) const
 {
-    QString field = line.mid(start, length);
-    if (field.startsWith(m_textDelimiterCharacter)) {
-        // Also a doubled quote inside the field.
-        field.remove(m_textDelimiterCharacter);
+    const QChar quote = m_textDelimiterCharacter;
+    if (length == 0 || line.at(start) != quote) {
+        // Quotes elsewhere are characters of the field.
+        return line.mid(start, length);
+    }
+    // The quoted part without its quotes, a doubled quote as one, then
+    // whatever follows it.
+    QString field;
+    field.reserve(length);
+    const QChar *c = line.constData() + start + 1;
+    const QChar *const end = line.constData() + start + length;
+    while (c != end) {
+        if (*c == quote) {
+            if (c + 1 != end && c[1] == quote) {
+                field.append(quote);
+                c += 2;
+                continue;
+            }
+            field.append(c + 1, int(end - c - 1));
+            break;
+        }
+        field.append(*c);
+        ++c;
     }
     return field;
 }
@@ -132,39 +348,70 @@ QString Parse::possiblyReplaceSymbol(const QString &text)
     m_symbolFound = false;
     m_invalidConversion = true;
 
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         return trimmed;
     }
-    const int bracketPos = trimmed.indexOf(QLatin1Char('('));
     const int length = trimmed.size();
-    const int decimalPos = trimmed.indexOf(m_decimalSymbolCharacter);
-    const int thousandsPos = trimmed.lastIndexOf(m_thousandsSeparatorCharacter);
 
-    // Keep what can belong to a number (currency texts, blanks and the like
-    // go); count the digits and the decimal symbols on the way.
+    // The number runs from the first digit to the last, with a decimal
+    // symbol right before or after them (".5", "5.").
+    int first = -1;
+    int last = -1;
+    bool minusSign = false;
+    for (int i = 0; i < length; ++i) {
+        const QChar c = trimmed.at(i);
+        if (isAsciiDigit(c)) {
+            if (first < 0) {
+                first = i;
+            }
+            last = i;
+        }
+        minusSign = minusSign || c.unicode() == 0x2212;
+    }
+    if (minusSign) {
+        // The minus sign of typesetting, as spreadsheets write it.
+        trimmed.replace(QChar(0x2212), QLatin1Char('-'));
+    }
+    if (first > 0 && trimmed.at(first - 1) == m_decimalSymbolCharacter) {
+        --first;
+    }
+    if (last >= 0 && last + 1 < length && trimmed.at(last + 1) == m_decimalSymbolCharacter) {
+        ++last;
+    }
+
+    // Its digits and decimal symbol, and the signs and brackets around it;
+    // currency texts, blanks and grouping go. Without digits, whatever of
+    // these the text has.
     QString number;
     number.reserve(length + 3);
-    int digits = 0;
+    int decimalPos = -1;
+    int thousandsPos = -1;
     int decimals = 0;
-    for (const QChar c : trimmed) {
-        if (isAsciiDigit(c)) {
-            ++digits;
+    for (int i = 0; i < length; ++i) {
+        const QChar c = trimmed.at(i);
+        const bool inNumber = first < 0 || (i >= first && i <= last);
+        if (inNumber && (isAsciiDigit(c) || c == m_decimalSymbolCharacter)) {
+            if (c == m_decimalSymbolCharacter && decimals++ == 0) {
+                decimalPos = i;
+            }
             number.append(c);
-        } else if (c == m_decimalSymbolCharacter) {
-            ++decimals;
-            number.append(c);
-        } else if (c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('(') || c == QLatin1Char(')')) {
+        } else if (inNumber && c == m_thousandsSeparatorCharacter) {
+            thousandsPos = i;
+        } else if (isSign(c) || isBracket(c)) {
             number.append(c);
         }
     }
-    if (digits == 0) {
+    if (first < 0) {
+        return number;
+    }
+    m_symbolFound = decimalPos >= 0;
+    if (!hasNumberShape(trimmed, first, last, m_decimalSymbolCharacter, m_thousandsSeparatorCharacter, m_currencyTexts)) {
         return number;
     }
 
     const QChar decimalSeparator = CorvaniMoney::decimalSeparator().isNull() ? QLatin1Char('.') : CorvaniMoney::decimalSeparator();
     if (decimalPos >= 0) {
-        m_symbolFound = true;
         // A decimal symbol before a thousands separator, or a second one, is
         // a number written with the other symbols.
         if (decimalPos < thousandsPos || decimals > 1) {
@@ -172,10 +419,10 @@ QString Parse::possiblyReplaceSymbol(const QString &text)
         }
         m_invalidConversion = false;
         number.replace(m_decimalSymbolCharacter, decimalSeparator);
-        if (decimalPos == length - 1) {
+        if (decimalPos == last) {
             number.append(QLatin1String("00"));
         }
-        if (bracketPos >= 0) {
+        if (trimmed.contains(QLatin1Char('('))) {
             number.prepend(QLatin1Char('-'));
         }
         return number;
@@ -194,6 +441,11 @@ QString Parse::possiblyReplaceSymbol(const QString &text)
 int Parse::lastLine() const
 {
     return m_lastLine;
+}
+
+int Parse::openQuoteLine() const
+{
+    return m_lastScan.openQuoteLine;
 }
 
 bool Parse::invalidConversion() const

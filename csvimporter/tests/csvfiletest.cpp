@@ -120,8 +120,11 @@ void CSVFileTest::delimiters_data()
     QTest::newRow("tab") << automatic << QByteArray("a\tb\tc\n") << FieldDelimiter::Tab << strings({"a|b|c"});
     QTest::newRow("semicolon with decimal commas") << automatic << QByteArray("x;1,5;2,5\ny;3,5;4\n") << FieldDelimiter::Semicolon
                                                    << strings({"x|1,5|2,5", "y|3,5|4"});
+    // The columns are those of the chosen delimiter's widest line.
     QTest::newRow("more comma fields than chosen ones")
-        << automatic << QByteArray("a;b,c,d\ne;f\ng;h\n") << FieldDelimiter::Semicolon << strings({"a|b,c,d|", "e|f|", "g|h|"});
+        << automatic << QByteArray("a;b,c,d\ne;f\ng;h\n") << FieldDelimiter::Semicolon << strings({"a|b,c,d", "e|f", "g|h"});
+    QTest::newRow("quotes counted with each delimiter")
+        << automatic << QByteArray("x,\"a;b\nc\";1\ny;2;3\n") << FieldDelimiter::Semicolon << strings({"x,\"a|b|", "c\"|1|", "y|2|3"});
     QTest::newRow("tie: comma before semicolon") << automatic << QByteArray("a,b;c\n") << FieldDelimiter::Comma << strings({"a|b;c"});
     QTest::newRow("tie: semicolon before colon") << automatic << QByteArray("a;b:c\n") << FieldDelimiter::Semicolon << strings({"a|b:c"});
     QTest::newRow("tie: colon before tab") << automatic << QByteArray("a:b\tc\n") << FieldDelimiter::Colon << strings({"a|b\tc"});
@@ -155,7 +158,7 @@ void CSVFileTest::quotedFields()
     QCOMPARE(cells(file.m_model),
              (QStringList{QStringLiteral("Date|Payee|Amount"),
                           QStringLiteral("2020-01-15|Shop, Main St.~~Branch 2|1,234.50"),
-                          QStringLiteral("2020-01-16|'Single'|xy")}));
+                          QStringLiteral("2020-01-16|'Single'|x\"y")}));
     QCOMPARE(file.m_rowCount, 3);
 
     profile.m_textDelimiter = TextDelimiter::SingleQuote;

@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using Action = eCorvani::Statement::TransactionAction;
 using CSVTest::strings;
 
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void memoColumnThatIsNoNumber();
     void outOfRangeValuesAreClamped_data();
     void outOfRangeValuesAreClamped();
+    void startAndTrailerLinesAreClamped_data();
+    void startAndTrailerLinesAreClamped();
     void roleWithoutColumnIsWrittenAsNone_data();
     void roleWithoutColumnIsWrittenAsNone();
     void directoryIsSavedRelativeToHome();
@@ -358,6 +362,42 @@ void CSVProfileTest::outOfRangeValuesAreClamped()
     QCOMPARE(invest.m_priceFraction, priceFraction);
     QCOMPARE(prices.m_priceFraction, priceFraction);
     QCOMPARE(log.warnings().isEmpty(), QByteArray(QTest::currentDataTag()) == "in range");
+}
+
+void CSVProfileTest::startAndTrailerLinesAreClamped_data()
+{
+    QTest::addColumn<QByteArray>("entries");
+    QTest::addColumn<int>("startLine");
+    QTest::addColumn<int>("trailerLines");
+
+    const int most = std::numeric_limits<int>::max() / 2;
+    QTest::newRow("in range") << QByteArray("StartLine=2\nTrailerLines=1\n") << 2 << 1;
+    // An end line of INT_MAX, a loop that never ends.
+    QTest::newRow("trailer far below 0") << QByteArray("StartLine=1\nTrailerLines=-2147483646\n") << 1 << 0;
+    // Overflows when subtracted from the row count.
+    QTest::newRow("trailer at the lowest int") << QByteArray("TrailerLines=-2147483648\n") << 0 << 0;
+    // 2^31 steps through rows that do not exist.
+    QTest::newRow("start far below 0") << QByteArray("StartLine=-2147483647\n") << 0 << 0;
+    QTest::newRow("highest int") << QByteArray("StartLine=2147483647\nTrailerLines=2147483647\n") << most << most;
+}
+
+void CSVProfileTest::startAndTrailerLinesAreClamped()
+{
+    QFETCH(QByteArray, entries);
+    QFETCH(int, startLine);
+    QFETCH(int, trailerLines);
+
+    QTemporaryDir dir;
+    const KSharedConfigPtr config = configWith(dir, "[Bank-c]\n" + entries + "[Invest-c]\n" + entries + "[CPrices-c]\n" + entries);
+    for (const Profile kind : {Profile::Banking, Profile::Investment, Profile::CurrencyPrices}) {
+        const std::unique_ptr<CSVProfile> profile = CSVTest::makeProfile(kind);
+        profile->m_name = QStringLiteral("c");
+        LogCatcher log;
+        QVERIFY(profile->readSettings(config));
+        QCOMPARE(profile->m_startLine, startLine);
+        QCOMPARE(profile->m_trailerLines, trailerLines);
+        QCOMPARE(log.warnings().isEmpty(), QByteArray(QTest::currentDataTag()) == "in range");
+    }
 }
 
 void CSVProfileTest::roleWithoutColumnIsWrittenAsNone_data()

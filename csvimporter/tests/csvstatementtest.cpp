@@ -20,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+using CSVTest::bankProfile;
 using CSVTest::strings;
 
 Q_DECLARE_METATYPE(DecimalSymbol)
@@ -51,20 +52,6 @@ QStringList stored(const QStringList &decimals)
     return texts;
 }
 
-/// Date (year first), payee, amount, category; comma, dot, one header line.
-BankingProfile bankProfile()
-{
-    BankingProfile profile;
-    profile.m_name = QStringLiteral("bank");
-    profile.m_dateFormat = DateFormat::YearMonthDay;
-    profile.m_fieldDelimiter = FieldDelimiter::Comma;
-    profile.m_decimalSymbol = DecimalSymbol::Dot;
-    profile.m_startLine = 1;
-    CSVTest::setColumns(profile,
-                        {{Column::Date, 0}, {Column::Payee, 1}, {Column::Amount, 2}},
-                        {Column::Memo, Column::Number, Column::Credit, Column::Debit, Column::Category});
-    return profile;
-}
 }
 
 class CSVStatementTest : public CSVTest::ImportTest
@@ -530,8 +517,9 @@ void CSVStatementTest::missingFileLeavesNoRows()
     m_core->m_csvFile->m_inFileName = m_dir.filePath(QStringLiteral("removed meanwhile.csv"));
     m_core->m_csvFile->readFile(&profile);
     CorvaniStatement next;
-    QVERIFY(m_core->createStatement(next));
+    QVERIFY(!m_core->createStatement(next));
     QVERIFY(next.transactions.isEmpty());
+    QVERIFY(m_core->lastError().contains(QStringLiteral("removed meanwhile.csv")));
 }
 
 void CSVStatementTest::rolesOutsideTheFile()

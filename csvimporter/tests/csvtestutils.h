@@ -108,6 +108,21 @@ inline void setColumns(CSVProfile &profile, const QMap<Column, int> &roles, cons
         profile.m_columnOfRole.insert(it.key(), it.value());
     }
 }
+
+/// Date (year first), payee, amount; comma, dot, one header line.
+inline BankingProfile bankProfile()
+{
+    BankingProfile profile;
+    profile.m_name = QStringLiteral("bank");
+    profile.m_dateFormat = DateFormat::YearMonthDay;
+    profile.m_fieldDelimiter = FieldDelimiter::Comma;
+    profile.m_decimalSymbol = DecimalSymbol::Dot;
+    profile.m_startLine = 1;
+    setColumns(profile,
+               {{Column::Date, 0}, {Column::Payee, 1}, {Column::Amount, 2}},
+               {Column::Memo, Column::Number, Column::Credit, Column::Debit, Column::Category});
+    return profile;
+}
 }
 
 #endif
