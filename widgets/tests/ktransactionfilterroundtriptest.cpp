@@ -1,7 +1,6 @@
 #include "amountedit.h"
 #include "corvaniexception.h"
 #include "corvanireport.h"
-#include "corvanitoday_p.h"
 #include "daterangedlg.h"
 #include "ktransactionfilter.h"
 #include "zorvekaccountselector.h"
@@ -9,6 +8,7 @@
 
 #include "searchbooks.h"
 #include "searchform.h"
+#include "testclock.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
