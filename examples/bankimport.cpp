@@ -24,7 +24,7 @@ void appendLines(const QAbstractItemModel *model, const QModelIndex &parent, int
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex name = model->index(row, 0, parent);
         const QString total = model->index(row, totalColumn, parent).data().toString();
-        lines.append(indent + name.data().toString() + QLatin1String(": ") + total);
+        lines.append(indent + name.data().toString() + (total.isEmpty() ? QString() : QLatin1String(": ") + total));
         appendLines(model, name, totalColumn, indent + QLatin1String("  "), lines);
     }
 }

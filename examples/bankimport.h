@@ -33,8 +33,8 @@ BankingProfile bankProfile();
 void post(const CorvaniStatement &statement, const QString &accountId, const QString &incomeId, const QString &expenseId);
 
 /// The rows of @p model depth first, indented by two spaces a level: the
-/// account's name and the text of its "Total Value" column, which the
-/// model must show.
+/// account's name and, after a colon, the text of its "Total Value" column
+/// (which the model must show) where it has one.
 QStringList accountLines(AccountsModel *model);
 }
 

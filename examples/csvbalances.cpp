@@ -24,6 +24,7 @@
 #include "corvanistoragemgr.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -45,6 +46,12 @@ QString addAccount(const QString &name, eCorvani::Account::Type type, CorvaniAcc
 /// the tree; the exit code.
 int importAndPrint(const QString &path)
 {
+    // The import core asks for another file through a dialog when the one
+    // it is given is missing; a command-line host checks for itself.
+    if (!QFileInfo(path).isFile()) {
+        std::fprintf(stderr, "csvbalances: no file %s\n", qUtf8Printable(path));
+        return 1;
+    }
     CorvaniFile *const engine = CorvaniFile::instance();
     {
         const CorvaniSecurity euro(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4);
