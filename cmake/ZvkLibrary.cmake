@@ -12,7 +12,6 @@
 function(zvk_add_library target)
     cmake_parse_arguments(ARG "" "BASE_NAME;EXPORT_NAME;DOMAIN" "SOURCES;HEADERS;PUBLIC;PRIVATE" ${ARGN})
     add_library(${target} SHARED ${ARG_SOURCES})
-    add_library(Zorvek::${ARG_EXPORT_NAME} ALIAS ${target})
     ecm_generate_export_header(${target}
         BASE_NAME ${ARG_BASE_NAME}
         VERSION ${PROJECT_VERSION}

@@ -103,32 +103,28 @@ private Q_SLOTS:
         QTest::addColumn<Action>("action");
         QTest::addColumn<QStringList>("hits");
 
-        QTest::newRow("no criteria") << Action([](SearchForm &) {})
-                                     << strings({"card payment@Checking",
-                                                 "card payment@Visa",
-                                                 "fuel@Car",
-                                                 "fuel@Visa",
-                                                 "groceries@Checking",
-                                                 "groceries@Food",
-                                                 "rent share@Checking",
-                                                 "rent share@Food",
-                                                 "salary@Checking",
-                                                 "salary@Salary"});
+        const QStringList everything = strings({"card payment@Checking",
+                                                "card payment@Visa",
+                                                "fuel@Car",
+                                                "fuel@Visa",
+                                                "groceries@Checking",
+                                                "groceries@Food",
+                                                "rent share@Checking",
+                                                "rent share@Food",
+                                                "salary@Checking",
+                                                "salary@Salary"});
+        QStringList allButSalary = everything;
+        allButSalary.removeAll(QStringLiteral("salary@Checking"));
+        allButSalary.removeAll(QStringLiteral("salary@Salary"));
+
+        QTest::newRow("no criteria") << Action([](SearchForm &) {}) << everything;
         QTest::newRow("text") << Action([](SearchForm &f) {
             f.type("m_textEdit", QStringLiteral("RENT"));
         }) << strings({"rent share@Checking", "rent share@Food"});
         QTest::newRow("text not contained") << Action([](SearchForm &f) {
             f.type("m_textEdit", QStringLiteral("ry"));
             f.chooseNext("m_textNegate");
-        })
-                                            << strings({"card payment@Checking",
-                                                        "card payment@Visa",
-                                                        "fuel@Car",
-                                                        "fuel@Visa",
-                                                        "groceries@Checking",
-                                                        "groceries@Food",
-                                                        "rent share@Checking",
-                                                        "rent share@Food"});
+        }) << allButSalary;
         QTest::newRow("payee name as text") << Action([](SearchForm &f) {
             f.type("m_textEdit", QStringLiteral("bravo"));
         }) << strings({"fuel@Car", "fuel@Visa"});
