@@ -1,11 +1,16 @@
 # Helpers shared by every library of the tree.
 
-# zvk_add_library(<target> BASE_NAME <export base> DOMAIN <translation domain>
-#                 SOURCES ... [PUBLIC ...] [PRIVATE ...])
+# zvk_add_library(<target> BASE_NAME <export base> EXPORT_NAME <name>
+#                 DOMAIN <translation domain> SOURCES ... [HEADERS ...]
+#                 [PUBLIC ...] [PRIVATE ...])
 # A shared library with a generated export header <base>_export.h in its
-# binary folder, its own translation domain and the given links.
+# binary folder, its own translation domain and the given links. PUBLIC
+# names what the installed HEADERS include, PRIVATE what only the sources
+# do. The library installs as Zorvek::<name> of the ZorvekCore package, with
+# HEADERS and the export header in include/Zorvek/<name>; private parts and
+# internal headers are left out of HEADERS.
 function(zvk_add_library target)
-    cmake_parse_arguments(ARG "" "BASE_NAME;DOMAIN" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    cmake_parse_arguments(ARG "" "BASE_NAME;EXPORT_NAME;DOMAIN" "SOURCES;HEADERS;PUBLIC;PRIVATE" ${ARGN})
     add_library(${target} SHARED ${ARG_SOURCES})
     ecm_generate_export_header(${target}
         BASE_NAME ${ARG_BASE_NAME}
@@ -16,11 +21,21 @@ function(zvk_add_library target)
         SOVERSION ${PROJECT_VERSION_MAJOR}
         PREFIX ""
         OUTPUT_NAME ${target}
+        EXPORT_NAME ${ARG_EXPORT_NAME}
+        # The libraries find each other in whatever prefix they are
+        # installed into, also one given only to cmake --install.
+        INSTALL_RPATH "\$ORIGIN"
     )
+    set(include_dir ${ZVK_INSTALL_INCLUDEDIR}/${ARG_EXPORT_NAME})
     target_include_directories(${target} PUBLIC
         $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
         $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>
+        $<BUILD_INTERFACE:${ZVK_VERSION_HEADER_DIR}>
+        $<INSTALL_INTERFACE:${include_dir}>
+        $<INSTALL_INTERFACE:${ZVK_INSTALL_INCLUDEDIR}>
     )
+    # The installed headers are C++17.
+    target_compile_features(${target} PUBLIC cxx_std_17)
     if(ARG_DOMAIN)
         target_compile_definitions(${target} PRIVATE TRANSLATION_DOMAIN=\"${ARG_DOMAIN}\")
     endif()
@@ -30,7 +45,13 @@ function(zvk_add_library target)
     if(ARG_PRIVATE)
         target_link_libraries(${target} PRIVATE ${ARG_PRIVATE})
     endif()
-    install(TARGETS ${target} ${KDE_INSTALL_TARGETS_DEFAULT_ARGS})
+    install(TARGETS ${target} EXPORT ZorvekCoreTargets ${KDE_INSTALL_TARGETS_DEFAULT_ARGS})
+    install(FILES
+        ${ARG_HEADERS}
+        ${CMAKE_CURRENT_BINARY_DIR}/${ARG_BASE_NAME}_export.h
+        DESTINATION ${include_dir}
+        COMPONENT Devel
+    )
 endfunction()
 
 # zvk_add_tests(<test sources...> LINK_LIBRARIES ... [NAME_PREFIX p])

@@ -10,10 +10,6 @@ using Column = eAccountsModel::Column;
 using Role = eAccountsModel::ItemRole;
 using Type = eCorvani::Account::Type;
 
-AccountsProxyModelPrivate::AccountsProxyModelPrivate() = default;
-
-AccountsProxyModelPrivate::~AccountsProxyModelPrivate() = default;
-
 AccountsProxyModel::AccountsProxyModel(QObject *parent)
     : AccountsProxyModel(*new AccountsProxyModelPrivate, parent)
 {
@@ -125,6 +121,18 @@ void AccountsProxyModel::setSourceColumns(QList<eAccountsModel::Column> *columns
 {
     Q_D(AccountsProxyModel);
     d->sourceColumns = columns;
+}
+
+const QList<eAccountsModel::Column> *AccountsProxyModel::sourceColumns() const
+{
+    Q_D(const AccountsProxyModel);
+    return d->sourceColumns;
+}
+
+void AccountsProxyModel::storeHideUnusedIncomeExpenseAccounts(bool hide)
+{
+    Q_D(AccountsProxyModel);
+    d->hideUnusedIncomeExpenseAccounts = hide;
 }
 
 int AccountsProxyModel::visibleItems(bool includeBaseAccounts) const

@@ -4,8 +4,9 @@
     unused income and expense categories on request, the top rows in their
     fixed order and the money columns sorted by amount.
 
-    Derived proxies in other libraries extend the private part
-    (accountsproxymodel_p.h) and hand it to the protected constructor.
+    The private part stays inside this library; proxies derived elsewhere
+    build on the public constructor and read what they need through the
+    protected accessors.
 */
 
 #ifndef ACCOUNTSPROXYMODEL_H
@@ -66,6 +67,14 @@ protected:
     /// For derived proxies: @p dd, made and filled by the derived class, is
     /// owned by this proxy from now on. Only recursive filtering is set.
     AccountsProxyModel(AccountsProxyModelPrivate &dd, QObject *parent);
+
+    /// The list given to setSourceColumns; null while none was given.
+    const QList<eAccountsModel::Column> *sourceColumns() const;
+    /// Stores the hide flag for unused income and expense categories without
+    /// filtering again: for the row test of a derived proxy that counts a
+    /// category as used on grounds of its own, which clears the flag around
+    /// its call of the base test and sets it back at once.
+    void storeHideUnusedIncomeExpenseAccounts(bool hide);
 
     bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;

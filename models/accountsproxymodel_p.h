@@ -1,24 +1,23 @@
 /*
-    The private part of AccountsProxyModel. It is exported so that proxies
-    of other libraries derive their private parts from it and hand them to
-    the protected constructor; the base owns and deletes them.
+    The private part of AccountsProxyModel. Not installed and not exported:
+    a proxy of this library may derive its private part from it and hand it
+    to the protected constructor, and the base owns and deletes it. Proxies
+    of other libraries use the protected accessors instead.
 */
 
 #ifndef ACCOUNTSPROXYMODEL_P_H
 #define ACCOUNTSPROXYMODEL_P_H
-
-#include "zvk_models_export.h"
 
 #include "corvanienums.h"
 #include "modelenums.h"
 
 #include <QList>
 
-class ZVK_MODELS_EXPORT AccountsProxyModelPrivate
+class AccountsProxyModelPrivate
 {
 public:
-    AccountsProxyModelPrivate();
-    virtual ~AccountsProxyModelPrivate();
+    AccountsProxyModelPrivate() = default;
+    virtual ~AccountsProxyModelPrivate() = default;
     AccountsProxyModelPrivate(const AccountsProxyModelPrivate &) = delete;
     AccountsProxyModelPrivate &operator=(const AccountsProxyModelPrivate &) = delete;
 

@@ -1,4 +1,4 @@
-#include "columnsmenu_p.h"
+#include "columnsmenu.h"
 
 #include <KLocalizedString>
 

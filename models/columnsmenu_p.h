@@ -1,39 +1,18 @@
 /*
-    The column choice of the proxies: which source columns are shown, and
-    the menu through which the user changes that. Building the menu and
-    applying the chosen entry are apart, so that views and tests drive them
-    without a modal exec.
+    The column choice of this library's proxies: which source columns are
+    shown, changed through the menu of columnsmenu.h.
 */
 
 #ifndef COLUMNSMENU_P_H
 #define COLUMNSMENU_P_H
+
+#include "columnsmenu.h"
 
 #include <QList>
 #include <QObject>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QVector>
-
-#include <functional>
-
-class QAction;
-class QMenu;
-class QWidget;
-
-namespace ColumnsMenu
-{
-/// A menu titled "Displayed columns" with one checkable entry per column
-/// of @p offered, in that order: text @p name of the column, object name
-/// its number, checked when @p isVisible says so.
-QMenu *build(const QVector<int> &offered, const std::function<QString(int)> &name, const std::function<bool(int)> &isVisible, QWidget *parent);
-
-/// Shows @p menu at the mouse cursor and waits; the chosen entry or null.
-QAction *choose(QMenu *menu);
-
-/// The column number and check state of a menu entry; false for null or
-/// an entry of another menu.
-bool entry(const QAction *action, int &column, bool &checked);
-}
 
 /// The visible columns of a proxy over a model with a column list.
 template<typename Column>

@@ -2,11 +2,8 @@
 #include "accountsviewproxymodel_p.h"
 
 #include "accountsmodel.h"
+#include "columnsmenu.h"
 
-#include <KLocalizedString>
-
-#include <QAction>
-#include <QCursor>
 #include <QMenu>
 
 #include <memory>
@@ -18,16 +15,16 @@ namespace
 constexpr int idRole = static_cast<int>(eAccountsModel::ItemRole::Id);
 
 // Every column but the account column, which cannot be hidden.
-const Column offeredColumns[] = {
-    Column::Type,
-    Column::Tax,
-    Column::VAT,
-    Column::CostCenter,
-    Column::TotalBalance,
-    Column::PostedValue,
-    Column::TotalValue,
-    Column::Number,
-    Column::SortCode,
+const QVector<int> offeredColumns = {
+    static_cast<int>(Column::Type),
+    static_cast<int>(Column::Tax),
+    static_cast<int>(Column::VAT),
+    static_cast<int>(Column::CostCenter),
+    static_cast<int>(Column::TotalBalance),
+    static_cast<int>(Column::PostedValue),
+    static_cast<int>(Column::TotalValue),
+    static_cast<int>(Column::Number),
+    static_cast<int>(Column::SortCode),
 };
 }
 
@@ -36,17 +33,26 @@ AccountsViewProxyModelPrivate::AccountsViewProxyModelPrivate() = default;
 AccountsViewProxyModelPrivate::~AccountsViewProxyModelPrivate() = default;
 
 AccountsViewProxyModel::AccountsViewProxyModel(QObject *parent)
-    : AccountsProxyModel(*new AccountsViewProxyModelPrivate, parent)
+    : AccountsViewProxyModel(*new AccountsViewProxyModelPrivate, parent)
 {
     setFilterKeyColumn(-1);
 }
 
 AccountsViewProxyModel::AccountsViewProxyModel(AccountsViewProxyModelPrivate &dd, QObject *parent)
-    : AccountsProxyModel(dd, parent)
+    : AccountsProxyModel(parent)
+    , d_viewPtr(&dd)
 {
+    // The base's public constructor also sorts locale-aware and filters
+    // case-insensitively; the view proxies keep the plain proxy's settings
+    // there, as a derived proxy of the base does.
+    setSortLocaleAware(false);
+    setFilterCaseSensitivity(Qt::CaseSensitive);
 }
 
-AccountsViewProxyModel::~AccountsViewProxyModel() = default;
+AccountsViewProxyModel::~AccountsViewProxyModel()
+{
+    delete d_viewPtr;
+}
 
 QSet<eAccountsModel::Column> AccountsViewProxyModel::getVisibleColumns()
 {
@@ -67,29 +73,25 @@ void AccountsViewProxyModel::setColumnVisibility(eAccountsModel::Column column, 
 QMenu *AccountsViewProxyModel::createColumnsMenu(QWidget *parent) const
 {
     Q_D(const AccountsViewProxyModel);
-    auto *const menu = new QMenu(i18n("Displayed columns"), parent);
-    for (const Column column : offeredColumns) {
-        QAction *const action = menu->addAction(AccountsModel::getHeaderName(column));
-        action->setObjectName(QString::number(static_cast<int>(column)));
-        action->setCheckable(true);
-        action->setChecked(d->visColumns.contains(column));
-    }
-    return menu;
+    return ColumnsMenu::build(
+        offeredColumns,
+        [](int column) {
+            return AccountsModel::getHeaderName(static_cast<Column>(column));
+        },
+        [d](int column) {
+            return d->visColumns.contains(static_cast<Column>(column));
+        },
+        parent);
 }
 
 void AccountsViewProxyModel::applyColumnsMenuChoice(const QAction *action)
 {
-    Q_D(AccountsViewProxyModel);
-    if (!action || !action->isCheckable()) {
-        return;
-    }
-    bool ok = false;
-    const int number = action->objectName().toInt(&ok);
-    if (!ok) {
+    int number = 0;
+    bool show = false;
+    if (!ColumnsMenu::entry(action, number, show)) {
         return;
     }
     const auto column = static_cast<Column>(number);
-    const bool show = action->isChecked();
     setColumnVisibility(column, show);
     Q_EMIT columnToggled(column, show);
     invalidateFilter();
@@ -98,7 +100,7 @@ void AccountsViewProxyModel::applyColumnsMenuChoice(const QAction *action)
 void AccountsViewProxyModel::slotColumnsMenu(const QPoint &)
 {
     const std::unique_ptr<QMenu> menu(createColumnsMenu());
-    applyColumnsMenuChoice(menu->exec(QCursor::pos()));
+    applyColumnsMenuChoice(ColumnsMenu::choose(menu.get()));
 }
 
 bool AccountsViewProxyModel::filterAcceptsRow(int source_row, const QModelIndex &source_parent) const
@@ -120,8 +122,9 @@ bool AccountsViewProxyModel::filterAcceptsColumn(int source_column, const QModel
 {
     Q_UNUSED(source_parent)
     Q_D(const AccountsViewProxyModel);
-    if (!d->sourceColumns || source_column < 0 || source_column >= d->sourceColumns->size()) {
+    const QList<Column> *const columns = sourceColumns();
+    if (!columns || source_column < 0 || source_column >= columns->size()) {
         return false;
     }
-    return d->visColumns.contains(d->sourceColumns->at(source_column));
+    return d->visColumns.contains(columns->at(source_column));
 }

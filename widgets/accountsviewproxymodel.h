@@ -23,7 +23,8 @@ class ZVK_WIDGETS_EXPORT AccountsViewProxyModel : public AccountsProxyModel
 {
     Q_OBJECT
     Q_DISABLE_COPY(AccountsViewProxyModel)
-    Q_DECLARE_PRIVATE(AccountsViewProxyModel)
+    // The base keeps its own private part; this one lives beside it.
+    Q_DECLARE_PRIVATE_D(d_viewPtr, AccountsViewProxyModel)
 
 public:
     /// The account column alone is not yet visible: the view says which
@@ -49,10 +50,14 @@ public Q_SLOTS:
     void slotColumnsMenu(const QPoint &);
 
 protected:
+    /// For derived proxies: @p dd, made and filled by the derived class, is
+    /// owned by this proxy from now on.
     AccountsViewProxyModel(AccountsViewProxyModelPrivate &dd, QObject *parent);
 
     bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override;
     bool filterAcceptsColumn(int source_column, const QModelIndex &source_parent) const override;
+
+    AccountsViewProxyModelPrivate *const d_viewPtr;
 };
 
 #endif

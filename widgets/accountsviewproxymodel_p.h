@@ -1,22 +1,22 @@
 /*
-    The private part of AccountsViewProxyModel, exported so that derived
-    proxies extend it in turn.
+    The private part of AccountsViewProxyModel, which derived proxies of this
+    library extend in turn; the view proxy owns and deletes it. Not installed.
 */
 
 #ifndef ACCOUNTSVIEWPROXYMODEL_P_H
 #define ACCOUNTSVIEWPROXYMODEL_P_H
 
-#include "zvk_widgets_export.h"
-
-#include "accountsproxymodel_p.h"
+#include "modelenums.h"
 
 #include <QSet>
 
-class ZVK_WIDGETS_EXPORT AccountsViewProxyModelPrivate : public AccountsProxyModelPrivate
+class AccountsViewProxyModelPrivate
 {
 public:
     AccountsViewProxyModelPrivate();
-    ~AccountsViewProxyModelPrivate() override;
+    virtual ~AccountsViewProxyModelPrivate();
+    AccountsViewProxyModelPrivate(const AccountsViewProxyModelPrivate &) = delete;
+    AccountsViewProxyModelPrivate &operator=(const AccountsViewProxyModelPrivate &) = delete;
 
     /// The columns shown, by meaning.
     QSet<eAccountsModel::Column> visColumns;

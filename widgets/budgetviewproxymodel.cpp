@@ -125,7 +125,6 @@ CorvaniMoney BudgetViewProxyModel::computeTotalValue(const QModelIndex &source) 
 
 QVariant BudgetViewProxyModel::data(const QModelIndex &index, int role) const
 {
-    Q_D(const BudgetViewProxyModel);
     CorvaniFile *const file = CorvaniFile::instance();
     if (!file->storageAttached() || !index.isValid()) {
         return QVariant();
@@ -134,7 +133,7 @@ QVariant BudgetViewProxyModel::data(const QModelIndex &index, int role) const
     try {
         const QModelIndex source = mapToSource(index);
         const QModelIndex sourceFirst = mapToSource(index.sibling(index.row(), 0));
-        const QList<Column> *const columns = d->sourceColumns;
+        const QList<Column> *const columns = sourceColumns();
         const bool known = columns && source.column() >= 0 && source.column() < columns->size();
         const Column column = known ? columns->at(source.column()) : Column::Account;
         const CorvaniAccount account = sourceFirst.data(roleOf(Role::Account)).value<CorvaniAccount>();
@@ -209,10 +208,10 @@ bool BudgetViewProxyModel::filterAcceptsRow(int source_row, const QModelIndex &s
     // A budgeted category is in use here even when nothing was booked on it
     // yet: the base's own test of unused categories looks at the booked
     // totals, so it is left out for this row.
-    auto *const dd = const_cast<BudgetViewProxyModelPrivate *>(d_func());
-    dd->hideUnusedIncomeExpenseAccounts = false;
-    const auto restore = qScopeGuard([dd] {
-        dd->hideUnusedIncomeExpenseAccounts = true;
+    auto *const self = const_cast<BudgetViewProxyModel *>(this);
+    self->storeHideUnusedIncomeExpenseAccounts(false);
+    const auto restore = qScopeGuard([self] {
+        self->storeHideUnusedIncomeExpenseAccounts(true);
     });
     return AccountsViewProxyModel::filterAcceptsRow(source_row, source_parent);
 }

@@ -18,7 +18,7 @@ class ZVK_WIDGETS_EXPORT BudgetViewProxyModel : public AccountsViewProxyModel
 {
     Q_OBJECT
     Q_DISABLE_COPY(BudgetViewProxyModel)
-    Q_DECLARE_PRIVATE(BudgetViewProxyModel)
+    Q_DECLARE_PRIVATE_D(d_viewPtr, BudgetViewProxyModel)
 
 public:
     explicit BudgetViewProxyModel(QObject *parent = nullptr);

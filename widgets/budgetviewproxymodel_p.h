@@ -15,7 +15,7 @@
 #include <QModelIndex>
 #include <QVector>
 
-class ZVK_WIDGETS_EXPORT BudgetViewProxyModelPrivate : public AccountsViewProxyModelPrivate
+class BudgetViewProxyModelPrivate : public AccountsViewProxyModelPrivate
 {
 public:
     BudgetViewProxyModelPrivate();

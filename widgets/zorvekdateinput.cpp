@@ -1,6 +1,6 @@
 #include "zorvekdateinput.h"
 
-#include "corvanitoday_p.h"
+#include "corvanitransactionfilter.h"
 #include "icons.h"
 #include "zorveksettings.h"
 
@@ -25,6 +25,16 @@ const QDate s_emptyDate(1800, 1, 1);
 QDate orMarker(const QDate &date)
 {
     return date.isValid() ? date : s_emptyDate;
+}
+
+// The engine's own today, which tests fix, read through its public "Today"
+// preset so that the inputs and the date-range presets agree on the day.
+QDate engineToday()
+{
+    QDate from;
+    QDate to;
+    CorvaniTransactionFilter::translateDateRange(eCorvani::TransactionFilter::Date::Today, from, to);
+    return to;
 }
 }
 
@@ -99,7 +109,7 @@ void OldDateEdit::keyPressEvent(QKeyEvent *k)
     const QChar c(static_cast<ushort>(k->key()));
     const bool digit = k->key() < 128 ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c.category() == QChar::Number_DecimalDigit;
     if (digit && isEmptyOrAllSelected()) {
-        setDate(Corvani::today());
+        setDate(engineToday());
         setSelectedSection(m_initialSection);
     }
     QDateEdit::keyPressEvent(k);
@@ -123,7 +133,7 @@ ZorvekDateInput::ZorvekDateInput(QWidget *parent, Qt::AlignmentFlag flags)
     , d(new ZorvekDateInputPrivate)
 {
     d->alignment = flags;
-    d->date = Corvani::today();
+    d->date = engineToday();
 
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(0);
@@ -283,7 +293,7 @@ void ZorvekDateInput::keyPressEvent(QKeyEvent *k)
         return;
     }
     if (QKeySequence(k->key()) == today || k->key() == Qt::Key_T) {
-        d->dateEdit->setDate(Corvani::today());
+        d->dateEdit->setDate(engineToday());
         k->accept();
         return;
     }
@@ -341,7 +351,7 @@ void ZorvekDateInput::toggleDatePicker()
     }
 
     d->popupFrame->setGeometry(x, y, w, h);
-    const QDate shown = d->date.isValid() && d->date != s_emptyDate ? d->date : Corvani::today();
+    const QDate shown = d->date.isValid() && d->date != s_emptyDate ? d->date : engineToday();
     d->datePicker->setDate(shown);
     d->popupFrame->show();
 }

@@ -52,7 +52,7 @@ protected:
     }
 };
 
-/// A derived private part, as the widgets' view proxy makes one.
+/// A derived private part, as a proxy of this library may make one.
 class DerivedProxyPrivate : public AccountsProxyModelPrivate
 {
 public:

@@ -1,7 +1,6 @@
 #include "amountedit.h"
 #include "corvaniexception.h"
 #include "corvanireport.h"
-#include "corvanitoday_p.h"
 #include "daterangedlg.h"
 #include "ktransactionfilter.h"
 #include "zorvekaccountselector.h"
@@ -9,6 +8,7 @@
 
 #include "searchbooks.h"
 #include "searchform.h"
+#include "testclock.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
@@ -103,15 +103,6 @@ QString ids(const SearchBooks &books, std::initializer_list<const char *> names)
 {
     return joined(books.idsOf(names));
 }
-
-void pickOnly(SearchForm &form, const char *view, const char *tab, std::initializer_list<const char *> names)
-{
-    form.showTab(tab);
-    form.click(view, "m_noAccountButton");
-    for (const char *name : names) {
-        form.toggle(view, QLatin1String(name));
-    }
-}
 }
 
 class KTransactionFilterRoundTripTest : public QObject
@@ -199,14 +190,14 @@ private Q_SLOTS:
             f.chooseNext("m_validityBox");
         }) << QStringList{QStringLiteral("type 3"), QStringLiteral("state 3"), QStringLiteral("validity 2")};
         QTest::newRow("investment account") << Action([](SearchForm &f, const SearchBooks &) {
-            pickOnly(f, "m_accountsView", "m_accountTab", {"Broker"});
+            f.pickOnly("m_accountsView", "m_accountTab", {"Broker"});
         }) << QStringList{QStringLiteral("accounts ") + ids(books, {"Broker", "Share A", "Share B"})};
         QTest::newRow("investment account, expert") << Action([](SearchForm &f, const SearchBooks &) {
             ZorvekSettings::setExpertMode(true);
-            pickOnly(f, "m_accountsView", "m_accountTab", {"Broker"});
+            f.pickOnly("m_accountsView", "m_accountTab", {"Broker"});
         }) << QStringList{QStringLiteral("accounts ") + ids(books, {"Broker"})};
         QTest::newRow("two accounts") << Action([](SearchForm &f, const SearchBooks &) {
-            pickOnly(f, "m_accountsView", "m_accountTab", {"Visa", "Checking"});
+            f.pickOnly("m_accountsView", "m_accountTab", {"Visa", "Checking"});
         }) << QStringList{QStringLiteral("accounts ") + ids(books, {"Visa", "Checking"})};
         QTest::newRow("categories") << Action([](SearchForm &f, const SearchBooks &) {
             f.showTab("m_categoryTab");
@@ -473,7 +464,7 @@ private Q_SLOTS:
     {
         SearchForm form;
         QVERIFY(form.shown());
-        pickOnly(form, "m_accountsView", "m_accountTab", {"Checking"});
+        form.pickOnly("m_accountsView", "m_accountTab", {"Checking"});
         CorvaniFileTransaction ft;
         m_books->engine()->removeAccount(m_books->engine()->account(m_books->ids[QStringLiteral("Checking")]));
         ft.commit();

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
+#include <initializer_list>
+
 struct SearchForm {
     explicit SearchForm(bool withDates = true, bool withEquity = false, bool withInvestments = false)
         : filter(nullptr, withEquity, withInvestments, withDates)
@@ -100,6 +102,17 @@ struct SearchForm {
             tree = child<ZorvekAccountSelector>(list)->listView();
         }
         clickCheckBox(tree, itemOf(tree, text));
+    }
+
+    /// On the tab @p tab, clears the account selector @p view and checks
+    /// only the entries @p names.
+    void pickOnly(const char *view, const char *tab, std::initializer_list<const char *> names)
+    {
+        showTab(tab);
+        click(view, "m_noAccountButton");
+        for (const char *name : names) {
+            toggle(view, QLatin1String(name));
+        }
     }
 
     KTransactionFilter filter;

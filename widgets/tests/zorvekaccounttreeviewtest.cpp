@@ -231,6 +231,12 @@ private Q_SLOTS:
             if (!budget) {
                 QCOMPARE(proxy->filterKeyColumn(), -1);
             }
+            // The plain proxy's settings but recursive filtering, and the
+            // budget's case-insensitive filter.
+            QVERIFY(proxy->isRecursiveFilteringEnabled());
+            QVERIFY(proxy->dynamicSortFilter());
+            QVERIFY(!proxy->isSortLocaleAware());
+            QCOMPARE(proxy->filterCaseSensitivity(), budget ? Qt::CaseInsensitive : Qt::CaseSensitive);
         }
         QVERIFY(!group(groupName).readEntry("HeaderState", QByteArray()).isEmpty());
         accountsModel->setColumnVisibility(Column::Number, false);

@@ -1,9 +1,9 @@
-#include "corvanitoday_p.h"
 #include "zorvekfrequencycombo.h"
 #include "zorvekoccurrenceperiodcombo.h"
 #include "zorvekperiodcombo.h"
 
 #include "logcatcher.h"
+#include "testclock.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>

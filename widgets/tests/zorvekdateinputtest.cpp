@@ -1,10 +1,10 @@
 #include "zorvekdateinput.h"
-#include "corvanitoday_p.h"
 #include "daterangedlg.h"
 #include "zorvekperiodcombo.h"
 #include "zorveksettings.h"
 
 #include "focusform.h"
+#include "testclock.h"
 #include "tooltipat.h"
 
 #include <KDatePicker>
