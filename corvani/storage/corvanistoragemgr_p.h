@@ -218,9 +218,9 @@ public:
 
     // --- helpers shared by the topics -------------------------------------
 
-    /// The stored account or security of @p id itself, or null: for the
-    /// store's and the engine's own reads, valid until that container
-    /// changes.
+    /// The stored account of @p id itself, or null: for the store's own
+    /// reads and its reader (CorvaniStorageReader), valid until that
+    /// container changes.
     const CorvaniAccount *storedAccount(const QString &id) const
     {
         const auto it = accounts.find(id);
