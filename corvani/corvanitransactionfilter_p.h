@@ -1,3 +1,10 @@
+/*
+    The transaction filter's private part: its criteria and flags, set and
+    read in corvanitransactionfilter.cpp and corvanitransactionfilter_dates.cpp
+    and matched in corvanitransactionfilter_matching.cpp. Not installed; the
+    store includes it to hand the filter its reader (ReaderScope).
+*/
+
 #ifndef CORVANITRANSACTIONFILTER_P_H
 #define CORVANITRANSACTIONFILTER_P_H
 
