@@ -115,7 +115,7 @@ private:
 
 CorvaniTransaction transfer(const QDate &date, const QString &from, const QString &to, const CorvaniMoney &amount)
 {
-    return EngineFixture::transactionRecord(date, {EngineFixture::split(to, amount), EngineFixture::split(from, -amount)});
+    return EngineFixture::transactionRecord(date, {EngineFixture::split(to, amount, amount), EngineFixture::split(from, -amount, -amount)});
 }
 
 double secondsSince(Clock::time_point start)
@@ -171,7 +171,7 @@ QList<CorvaniTransaction> stockBuyList(Books &books, int count)
         const CorvaniMoney value = quantity * CorvaniMoney(cents(random), 100);
         CorvaniSplit buy = EngineFixture::split(shares, quantity, value);
         buy.setAction(eCorvani::Split::InvestmentTransactionType::BuyShares);
-        CorvaniSplit pay = EngineFixture::split(cash, -value);
+        CorvaniSplit pay = EngineFixture::split(cash, -value, -value);
         t.addSplit(buy);
         t.addSplit(pay);
         list.append(t);
@@ -196,16 +196,16 @@ QList<CorvaniTransaction> loadList(Books &books, int count, QStringList &account
         CorvaniTransaction t;
         t.setPostDate(firstDay.addDays(days(random)));
         const CorvaniMoney amount(cents(random), 100);
-        CorvaniSplit to = EngineFixture::split(accounts.at(account(random)), amount);
+        CorvaniSplit to = EngineFixture::split(accounts.at(account(random)), amount, amount);
         t.addSplit(to);
         if (shape(random) < 2) {
             const CorvaniMoney part(cents(random) % 100 + 1, 100);
-            CorvaniSplit a = EngineFixture::split(accounts.at(account(random)), -(amount - part));
-            CorvaniSplit b = EngineFixture::split(accounts.at(account(random)), -part);
+            CorvaniSplit a = EngineFixture::split(accounts.at(account(random)), -(amount - part), -(amount - part));
+            CorvaniSplit b = EngineFixture::split(accounts.at(account(random)), -part, -part);
             t.addSplit(a);
             t.addSplit(b);
         } else {
-            CorvaniSplit from = EngineFixture::split(accounts.at(account(random)), -amount);
+            CorvaniSplit from = EngineFixture::split(accounts.at(account(random)), -amount, -amount);
             t.addSplit(from);
         }
         list.append(t);

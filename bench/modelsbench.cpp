@@ -236,8 +236,8 @@ private:
                 const CorvaniMoney amount(100 + (n++ % 900), 1);
                 CorvaniTransaction t;
                 t.setPostDate(firstDay.addDays(n % 3000));
-                CorvaniSplit to = split(id, amount);
-                CorvaniSplit from = split(opening, -amount);
+                CorvaniSplit to = split(id, amount, amount);
+                CorvaniSplit from = split(opening, -amount, -amount);
                 t.addSplit(to);
                 t.addSplit(from);
                 file->addTransaction(t);
@@ -247,7 +247,7 @@ private:
             CorvaniTransaction t;
             t.setPostDate(firstDay);
             CorvaniSplit buy = split(stock, CorvaniMoney(5), CorvaniMoney(50));
-            CorvaniSplit pay = split(assets.first(), CorvaniMoney(-50));
+            CorvaniSplit pay = split(assets.first(), CorvaniMoney(-50), CorvaniMoney(-50));
             t.addSplit(buy);
             t.addSplit(pay);
             file->addTransaction(t);
@@ -336,8 +336,8 @@ void commitTransfers(DataSet &data)
     for (int i = 0; i < 50; ++i) {
         CorvaniTransaction t;
         t.setPostDate(firstDay.addDays(data.commits));
-        CorvaniSplit to = EngineFixture::split(data.assets.at(2 * i * step), amount);
-        CorvaniSplit from = EngineFixture::split(data.assets.at((2 * i + 1) * step), -amount);
+        CorvaniSplit to = EngineFixture::split(data.assets.at(2 * i * step), amount, amount);
+        CorvaniSplit from = EngineFixture::split(data.assets.at((2 * i + 1) * step), -amount, -amount);
         t.addSplit(to);
         t.addSplit(from);
         file->addTransaction(t);
