@@ -29,6 +29,7 @@
 #include "corvanistoragemgr.h"
 #include "corvanitransaction.h"
 
+#include "storagefixture.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
@@ -38,6 +39,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -66,7 +68,8 @@ struct Shape {
     bool corrupt;
 };
 
-/// A generated data set: the store and what the benchmarks need of it.
+/// A generated data set: the store, until a fixture takes it, and what the
+/// benchmarks need of it.
 struct DataSet {
     std::unique_ptr<CorvaniStorageMgr> storage;
     QStringList categoryPaths;
@@ -335,21 +338,16 @@ Shape shape(int transactions, bool corrupt, bool manyAccounts = false)
     return manyAccounts ? Shape{transactions, 1300, 14, 350, corrupt} : Shape{transactions, 130, 10, 350, corrupt};
 }
 
-/// Attaches a data set for the lifetime of the object.
-class Attached
+/// A data set attached to the engine for the lifetime of the object. It is
+/// loaded into its store rather than added through the engine, which would
+/// refuse the corrupted records.
+class Attached : public StorageFixture
 {
 public:
     explicit Attached(const Shape &s)
-        : m_data(Builder(s).build())
+        : Attached(Builder(s).build())
     {
-        CorvaniFile::instance()->attachStorage(m_data.storage.get());
     }
-    ~Attached()
-    {
-        CorvaniFile::instance()->detachStorage(m_data.storage.get());
-    }
-    Attached(const Attached &) = delete;
-    Attached &operator=(const Attached &) = delete;
 
     const DataSet &data() const
     {
@@ -357,6 +355,12 @@ public:
     }
 
 private:
+    explicit Attached(DataSet data)
+        : StorageFixture(data.storage.release())
+        , m_data(std::move(data))
+    {
+    }
+
     DataSet m_data;
 };
 

@@ -36,6 +36,7 @@
 #include "corvanistoragemgr.h"
 #include "corvanitransaction.h"
 
+#include "enginefixture.h"
 #include "processmeasures.h"
 #include "timecollector.h"
 
@@ -66,14 +67,12 @@ const QDate firstDay(2015, 1, 1);
 
 /// A fresh store attached to the engine for the lifetime of the object, with
 /// a base currency and a no-op slot on every signal.
-class Books
+class Books : public EngineFixture
 {
 public:
     Books()
-        : m_storage(new CorvaniStorageMgr)
     {
-        CorvaniFile *file = CorvaniFile::instance();
-        file->attachStorage(m_storage);
+        CorvaniFile *file = engine();
         const auto noop = [this] {
             ++m_signals;
         };
@@ -86,41 +85,22 @@ public:
         QObject::connect(file, &CorvaniFile::balanceChanged, &m_context, noop);
         QObject::connect(file, &CorvaniFile::valueChanged, &m_context, noop);
 
-        CorvaniFileTransaction ft;
-        file->addCurrency(CorvaniSecurity(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4));
-        file->addCurrency(CorvaniSecurity(QStringLiteral("USD"), QStringLiteral("US Dollar"), QStringLiteral("$"), 100, 100, 4));
-        ft.commit();
-        CorvaniFileTransaction base;
-        file->setBaseCurrency(file->currency(QStringLiteral("EUR")));
-        base.commit();
+        addCurrency(CorvaniSecurity(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4));
+        addCurrency(CorvaniSecurity(QStringLiteral("USD"), QStringLiteral("US Dollar"), QStringLiteral("$"), 100, 100, 4));
+        setBaseCurrency(QStringLiteral("EUR"));
     }
     ~Books()
     {
-        QObject::disconnect(CorvaniFile::instance(), nullptr, &m_context, nullptr);
-        CorvaniFile::instance()->detachStorage(m_storage);
-        delete m_storage;
+        QObject::disconnect(engine(), nullptr, &m_context, nullptr);
     }
-    Books(const Books &) = delete;
-    Books &operator=(const Books &) = delete;
 
-    /// Adds accounts in one engine transaction and returns their ids.
+    /// Adds accounts opened on the first day in one engine transaction and
+    /// returns their ids.
     QStringList addAccounts(int count, Type type, const QString &prefix, const QString &parentId, const QString &currency = QString())
     {
-        CorvaniFile *file = CorvaniFile::instance();
-        QStringList ids;
-        CorvaniFileTransaction ft;
-        for (int i = 0; i < count; ++i) {
-            CorvaniAccount account;
-            account.setName(QStringLiteral("%1 %2").arg(prefix).arg(i));
-            account.setAccountType(type);
-            account.setCurrencyId(currency);
-            account.setOpeningDate(firstDay);
-            CorvaniAccount parent = file->account(parentId);
-            file->addAccount(account, parent);
-            ids.append(account.id());
-        }
-        ft.commit();
-        return ids;
+        CorvaniAccount like = accountRecord(QString(), type, currency);
+        like.setOpeningDate(firstDay);
+        return EngineFixture::addAccounts(count, prefix, like, parentId);
     }
 
     long signalCount() const
@@ -129,29 +109,13 @@ public:
     }
 
 private:
-    CorvaniStorageMgr *m_storage;
     QObject m_context;
     long m_signals = 0;
 };
 
-CorvaniSplit split(const QString &accountId, const CorvaniMoney &shares, const CorvaniMoney &value)
-{
-    CorvaniSplit s;
-    s.setAccountId(accountId);
-    s.setShares(shares);
-    s.setValue(value);
-    return s;
-}
-
 CorvaniTransaction transfer(const QDate &date, const QString &from, const QString &to, const CorvaniMoney &amount)
 {
-    CorvaniTransaction t;
-    t.setPostDate(date);
-    CorvaniSplit a = split(to, amount, amount);
-    CorvaniSplit b = split(from, -amount, -amount);
-    t.addSplit(a);
-    t.addSplit(b);
-    return t;
+    return EngineFixture::transactionRecord(date, {EngineFixture::split(to, amount, amount), EngineFixture::split(from, -amount, -amount)});
 }
 
 double secondsSince(Clock::time_point start)
@@ -205,9 +169,9 @@ QList<CorvaniTransaction> stockBuyList(Books &books, int count)
         t.setPostDate(firstDay.addDays(i % 3650));
         const CorvaniMoney quantity(pieces(random));
         const CorvaniMoney value = quantity * CorvaniMoney(cents(random), 100);
-        CorvaniSplit buy = split(shares, quantity, value);
+        CorvaniSplit buy = EngineFixture::split(shares, quantity, value);
         buy.setAction(eCorvani::Split::InvestmentTransactionType::BuyShares);
-        CorvaniSplit pay = split(cash, -value, -value);
+        CorvaniSplit pay = EngineFixture::split(cash, -value, -value);
         t.addSplit(buy);
         t.addSplit(pay);
         list.append(t);
@@ -232,16 +196,16 @@ QList<CorvaniTransaction> loadList(Books &books, int count, QStringList &account
         CorvaniTransaction t;
         t.setPostDate(firstDay.addDays(days(random)));
         const CorvaniMoney amount(cents(random), 100);
-        CorvaniSplit to = split(accounts.at(account(random)), amount, amount);
+        CorvaniSplit to = EngineFixture::split(accounts.at(account(random)), amount, amount);
         t.addSplit(to);
         if (shape(random) < 2) {
             const CorvaniMoney part(cents(random) % 100 + 1, 100);
-            CorvaniSplit a = split(accounts.at(account(random)), -(amount - part), -(amount - part));
-            CorvaniSplit b = split(accounts.at(account(random)), -part, -part);
+            CorvaniSplit a = EngineFixture::split(accounts.at(account(random)), -(amount - part), -(amount - part));
+            CorvaniSplit b = EngineFixture::split(accounts.at(account(random)), -part, -part);
             t.addSplit(a);
             t.addSplit(b);
         } else {
-            CorvaniSplit from = split(accounts.at(account(random)), -amount, -amount);
+            CorvaniSplit from = EngineFixture::split(accounts.at(account(random)), -amount, -amount);
             t.addSplit(from);
         }
         list.append(t);

@@ -33,6 +33,7 @@
 #include "corvanitoday_p.h"
 #include "corvanitransaction.h"
 
+#include "enginefixture.h"
 #include "processmeasures.h"
 #include "timecollector.h"
 
@@ -57,38 +58,18 @@ using ProcessMeasures::residentMiB;
 
 const QDate today(2024, 6, 12);
 
-CorvaniSplit split(const QString &accountId, const CorvaniMoney &amount, const QString &action = QString())
-{
-    CorvaniSplit s;
-    s.setAccountId(accountId);
-    s.setShares(amount);
-    s.setValue(amount);
-    if (!action.isEmpty()) {
-        s.setAction(action);
-    }
-    return s;
-}
-
-/// One data set in a store of its own; attach() makes it the engine's.
-class DataSet
+/// One data set in a store of its own, built while it is the engine's;
+/// attach() makes it the engine's again.
+class DataSet : public EngineFixture
 {
 public:
     /// @p accounts forecast accounts (10 loans among them) and the default
     /// history window, or, for @p budget, 300 categories, 20 accounts and a
     /// year of history.
     DataSet(int accounts, int transactions, bool budget)
-        : m_storage(new CorvaniStorageMgr)
     {
-        attach();
-        CorvaniFile *file = CorvaniFile::instance();
-        {
-            CorvaniFileTransaction ft;
-            file->addCurrency(CorvaniSecurity(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4));
-            ft.commit();
-            CorvaniFileTransaction base;
-            file->setBaseCurrency(file->currency(QStringLiteral("EUR")));
-            base.commit();
-        }
+        CorvaniFile *file = engine();
+        setBaseCurrency(CorvaniSecurity(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4));
 
         std::mt19937 random(20240612);
         const int expenses = budget ? 250 : 50;
@@ -110,9 +91,7 @@ public:
                 loan.setInterestRate(QDate(2020, 1, 1), CorvaniMoney(3 + i, 1));
                 loan.setPeriodicPayment(CorvaniMoney(800 + 10 * i, 1));
                 loan.setInterestCalculation(CorvaniAccountLoan::paymentDue);
-                CorvaniAccount parent = file->liability();
-                file->addAccount(loan, parent);
-                loans.append(loan.id());
+                loans.append(addAccount(loan));
             }
             ft.commit();
         }
@@ -129,13 +108,7 @@ public:
         std::uniform_int_distribution<int> future(1, 365);
         CorvaniFileTransaction ft;
         const auto book = [&](const QDate &date, const QString &to, const QString &from, const CorvaniMoney &amount) {
-            CorvaniTransaction t;
-            t.setPostDate(date);
-            CorvaniSplit a = split(to, amount);
-            CorvaniSplit b = split(from, -amount);
-            t.addSplit(a);
-            t.addSplit(b);
-            file->addTransaction(t);
+            addTransfer(date, from, to, amount);
         };
         for (const QString &id : qAsConst(m_assets)) {
             book(QDate(2020, 1, 2), id, equity.first(), CorvaniMoney(100000, 1));
@@ -206,66 +179,25 @@ public:
             file->addSchedule(schedule);
         }
         schedules.commit();
-        detach();
     }
-    ~DataSet()
-    {
-        detach();
-        delete m_storage;
-    }
-    DataSet(const DataSet &) = delete;
-    DataSet &operator=(const DataSet &) = delete;
 
+    /// Makes the data set the engine's, with the balance cache emptied.
     void attach()
     {
-        CorvaniFile *file = CorvaniFile::instance();
-        if (file->storage() != m_storage) {
-            file->detachStorage();
-            file->attachStorage(m_storage);
-        }
-        file->clearCache();
-    }
-    void detach()
-    {
-        if (CorvaniFile::instance()->storage() == m_storage) {
-            CorvaniFile::instance()->detachStorage();
-        }
+        EngineFixture::attach();
+        engine()->clearCache();
     }
 
 private:
+    /// @p count accounts opened in 2020 below the standard account of their
+    /// group.
     QStringList add(int count, Type type, const QString &prefix)
     {
-        CorvaniFile *file = CorvaniFile::instance();
-        QStringList ids;
-        CorvaniFileTransaction ft;
-        for (int i = 0; i < count; ++i) {
-            CorvaniAccount account;
-            account.setName(QStringLiteral("%1 %2").arg(prefix).arg(i));
-            account.setAccountType(type);
-            account.setOpeningDate(QDate(2020, 1, 1));
-            CorvaniAccount parent;
-            switch (type) {
-            case Type::Expense:
-                parent = file->expense();
-                break;
-            case Type::Income:
-                parent = file->income();
-                break;
-            case Type::Equity:
-                parent = file->equity();
-                break;
-            default:
-                parent = file->asset();
-                break;
-            }
-            file->addAccount(account, parent);
-            ids.append(account.id());
-        }
-        ft.commit();
-        return ids;
+        CorvaniAccount like = accountRecord(QString(), type);
+        like.setOpeningDate(QDate(2020, 1, 1));
+        return addAccounts(count, prefix, like);
     }
 
-    CorvaniStorageMgr *m_storage;
     QStringList m_assets;
     QStringList m_expense;
     QStringList m_income;
@@ -277,6 +209,8 @@ DataSet &dataSet(int accounts, int transactions, bool budget)
     static std::map<std::tuple<int, int, bool>, std::unique_ptr<DataSet>> sets;
     auto &entry = sets[std::make_tuple(accounts, transactions, budget)];
     if (!entry) {
+        // Built while it is the engine's data set.
+        CorvaniFile::instance()->detachStorage();
         entry = std::make_unique<DataSet>(accounts, transactions, budget);
     }
     entry->attach();

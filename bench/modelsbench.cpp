@@ -43,6 +43,7 @@
 #include "corvanitransaction.h"
 #include "icons.h"
 
+#include "enginefixture.h"
 #include "hostwiring.h"
 #include "processmeasures.h"
 #include "testicontheme.h"
@@ -83,37 +84,16 @@ double seconds(const std::function<void()> &work)
 const QDate firstDay(2015, 1, 1);
 const QString eur = QStringLiteral("EUR");
 
-CorvaniSplit split(const QString &accountId, const CorvaniMoney &shares, const CorvaniMoney &value)
-{
-    CorvaniSplit s;
-    s.setAccountId(accountId);
-    s.setShares(shares);
-    s.setValue(value);
-    return s;
-}
-
 /// A generated data set in a storage manager attached to the engine.
-class DataSet
+class DataSet : public EngineFixture
 {
 public:
     /// @p oneInstitution: @p accounts checking accounts side by side at one
     /// institution and nothing else; otherwise the full data set.
     DataSet(int accounts, bool oneInstitution)
         : size(accounts)
-        , m_storage(new CorvaniStorageMgr)
     {
-        CorvaniFile *file = CorvaniFile::instance();
-        file->attachStorage(m_storage);
-        {
-            CorvaniFileTransaction ft;
-            file->addCurrency(CorvaniSecurity(eur, QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4));
-            ft.commit();
-        }
-        {
-            CorvaniFileTransaction ft;
-            file->setBaseCurrency(file->currency(eur));
-            ft.commit();
-        }
+        setBaseCurrency(CorvaniSecurity(eur, QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4));
         CorvaniFileTransaction ft;
         opening = add(QStringLiteral("Opening"), Type::Equity, QStringLiteral("AStd::Equity"));
         if (oneInstitution) {
@@ -126,13 +106,6 @@ public:
         }
         ft.commit();
     }
-    ~DataSet()
-    {
-        CorvaniFile::instance()->detachStorage(m_storage);
-        delete m_storage;
-    }
-    DataSet(const DataSet &) = delete;
-    DataSet &operator=(const DataSet &) = delete;
 
     const int size;
     QString opening;
@@ -143,16 +116,10 @@ public:
 private:
     QString add(const QString &name, Type type, const QString &parentId, const QString &institutionId = QString(), const QString &currency = QString())
     {
-        CorvaniFile *file = CorvaniFile::instance();
-        CorvaniAccount account;
-        account.setName(name);
-        account.setAccountType(type);
+        CorvaniAccount account = accountRecord(name, type, currency);
         account.setInstitutionId(institutionId);
-        account.setCurrencyId(currency);
         account.setOpeningDate(firstDay);
-        CorvaniAccount parent = file->account(parentId);
-        file->addAccount(account, parent);
-        return account.id();
+        return addAccount(account, parentId);
     }
 
     QString addInstitution(int i)
@@ -212,9 +179,7 @@ private:
         }
         heldSecurity = securities.first();
         for (int i = 0; i < 10000; ++i) {
-            CorvaniPayee payee;
-            payee.setName(QStringLiteral("Payee %1").arg(i));
-            file->addPayee(payee);
+            addPayee(QStringLiteral("Payee %1").arg(i));
         }
 
         // Ten investment accounts with ten stock accounts of one security each.
@@ -288,8 +253,6 @@ private:
             file->addTransaction(t);
         }
     }
-
-    CorvaniStorageMgr *m_storage;
 };
 
 /// The engine's lists that the loads of the models read.
@@ -373,8 +336,8 @@ void commitTransfers(DataSet &data)
     for (int i = 0; i < 50; ++i) {
         CorvaniTransaction t;
         t.setPostDate(firstDay.addDays(data.commits));
-        CorvaniSplit to = split(data.assets.at(2 * i * step), amount, amount);
-        CorvaniSplit from = split(data.assets.at((2 * i + 1) * step), -amount, -amount);
+        CorvaniSplit to = EngineFixture::split(data.assets.at(2 * i * step), amount, amount);
+        CorvaniSplit from = EngineFixture::split(data.assets.at((2 * i + 1) * step), -amount, -amount);
         t.addSplit(to);
         t.addSplit(from);
         file->addTransaction(t);

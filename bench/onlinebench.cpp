@@ -30,6 +30,7 @@
 #include "testonlineplugin.h"
 #include "testtasks.h"
 
+#include "enginefixture.h"
 #include "processmeasures.h"
 #include "timecollector.h"
 
@@ -75,35 +76,19 @@ QDomElement storedTask(QDomDocument &document)
 }
 
 /// A fresh store attached to the engine for the lifetime of the object.
-class Books
+class Books : public EngineFixture
 {
 public:
     Books()
-        : m_storage(new CorvaniStorageMgr)
     {
-        CorvaniFile::instance()->attachStorage(m_storage);
-        CorvaniFileTransaction ft;
-        CorvaniFile::instance()->addCurrency(CorvaniSecurity(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4));
-        ft.commit();
-        CorvaniFileTransaction base;
-        CorvaniFile::instance()->setBaseCurrency(CorvaniFile::instance()->currency(QStringLiteral("EUR")));
-        base.commit();
+        setBaseCurrency(CorvaniSecurity(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4));
     }
-    ~Books()
-    {
-        CorvaniFile::instance()->detachStorage(m_storage);
-        delete m_storage;
-    }
-    Books(const Books &) = delete;
-    Books &operator=(const Books &) = delete;
 
     void addPayees(int count)
     {
         CorvaniFileTransaction ft;
         for (int i = 0; i < count; ++i) {
-            CorvaniPayee payee;
-            payee.setName(QStringLiteral("Payee %1").arg(i, 6, 10, QLatin1Char('0')));
-            CorvaniFile::instance()->addPayee(payee);
+            addPayee(QStringLiteral("Payee %1").arg(i, 6, 10, QLatin1Char('0')));
         }
         ft.commit();
     }
@@ -112,20 +97,10 @@ public:
     {
         CorvaniKeyValueContainer settings;
         settings.setValue(QStringLiteral("provider"), QStringLiteral("bank0"));
-        CorvaniFileTransaction ft;
-        for (int i = 0; i < count; ++i) {
-            CorvaniAccount account;
-            account.setName(QStringLiteral("Account %1").arg(i));
-            account.setAccountType(eCorvani::Account::Type::Checking);
-            account.setOnlineBankingSettings(settings);
-            CorvaniAccount parent = CorvaniFile::instance()->asset();
-            CorvaniFile::instance()->addAccount(account, parent);
-        }
-        ft.commit();
+        CorvaniAccount like = accountRecord(QString(), eCorvani::Account::Type::Checking);
+        like.setOnlineBankingSettings(settings);
+        addAccounts(count, QStringLiteral("Account"), like);
     }
-
-private:
-    CorvaniStorageMgr *m_storage;
 };
 
 void taskByXml(benchmark::State &state)

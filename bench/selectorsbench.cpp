@@ -29,6 +29,7 @@
 #include "zorvekaccountselector.h"
 #include "zorvekselector.h"
 
+#include "enginefixture.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
@@ -67,45 +68,30 @@ QString word(std::mt19937 &random)
 }
 
 /// A storage manager attached to the engine for the lifetime of the object.
-class Books
+class Books : public EngineFixture
 {
 public:
     Books()
-        : m_storage(std::make_unique<CorvaniStorageMgr>())
     {
-        CorvaniFile::instance()->attachStorage(m_storage.get());
-        CorvaniFileTransaction ft;
-        CorvaniFile::instance()->addCurrency(CorvaniSecurity(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("EUR"), 100, 100, 4));
-        CorvaniFile::instance()->setBaseCurrency(CorvaniFile::instance()->currency(QStringLiteral("EUR")));
-        ft.commit();
+        setBaseCurrency(CorvaniSecurity(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("EUR"), 100, 100, 4));
     }
-    ~Books()
-    {
-        CorvaniFile::instance()->detachStorage(m_storage.get());
-    }
-    Books(const Books &) = delete;
-    Books &operator=(const Books &) = delete;
 
     /// @p count accounts in chains of Depth, half below the asset account,
     /// half below the expense account.
     void addAccounts(int count)
     {
         std::mt19937 random(4711);
-        CorvaniFile *file = CorvaniFile::instance();
         CorvaniFileTransaction ft;
         for (int made = 0; made < count;) {
             const bool asset = (made / Depth) % 2 == 0;
-            CorvaniAccount parent = asset ? file->asset() : file->expense();
+            QString parent;
             for (int level = 1; level <= Depth && made < count; ++level, ++made) {
-                CorvaniAccount account;
-                account.setName(word(random));
-                account.setAccountType(asset ? (level == Depth ? Type::Checking : Type::Asset) : Type::Expense);
+                CorvaniAccount account = accountRecord(word(random), asset ? (level == Depth ? Type::Checking : Type::Asset) : Type::Expense);
                 if (made % 10 == 0) {
                     account.setValue(QStringLiteral("PreferredAccount"), QStringLiteral("Yes"));
                 }
-                file->addAccount(account, parent);
-                parent = account;
-                accountIds.append(account.id());
+                parent = addAccount(account, parent);
+                accountIds.append(parent);
             }
         }
         ft.commit();
@@ -116,15 +102,10 @@ public:
         std::mt19937 random(815);
         CorvaniFileTransaction ft;
         for (int i = 0; i < payees; ++i) {
-            CorvaniPayee payee;
-            payee.setName(word(random));
-            CorvaniFile::instance()->addPayee(payee);
-            payeeIds.append(payee.id());
+            payeeIds.append(addPayee(word(random)));
         }
         for (int i = 0; i < tags; ++i) {
-            CorvaniTag tag(word(random), QColor(Qt::blue));
-            CorvaniFile::instance()->addTag(tag);
-            tagIds.append(tag.id());
+            tagIds.append(addTag(word(random), QColor(Qt::blue)));
         }
         ft.commit();
     }
@@ -132,9 +113,6 @@ public:
     QStringList accountIds;
     QStringList payeeIds;
     QStringList tagIds;
-
-private:
-    std::unique_ptr<CorvaniStorageMgr> m_storage;
 };
 
 /// The search form over P payees, with its check lists at hand.

@@ -25,11 +25,11 @@
 #include "corvanitransaction.h"
 #include "corvanitransactionfilter.h"
 
+#include "processmeasures.h"
 #include "timecollector.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QMap>
 
 #include <malloc.h>
@@ -337,20 +337,7 @@ void accountTransactionList(benchmark::State &state)
 
 // --- memory --------------------------------------------------------------------------
 
-long residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLong() * 4096 : 0;
-}
-
-size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
+constexpr double bytesPerMiB = 1024.0 * 1024.0;
 
 struct Memory {
     double residentPerTransaction = 0;
@@ -374,15 +361,15 @@ Memory measureMemory()
     };
     addBatch(0);
     malloc_trim(0);
-    const long residentSmall = residentBytes();
-    const size_t heapSmall = heapInUse();
+    const double residentSmall = ProcessMeasures::residentMiB();
+    const double heapSmall = ProcessMeasures::heapInUseMiB();
     for (int first = kSmall; first < kLarge; first += kSmall) {
         addBatch(first);
     }
     malloc_trim(0);
     Memory memory;
-    memory.residentPerTransaction = double(residentBytes() - residentSmall) / (kLarge - kSmall);
-    memory.heapPerTransaction = double(heapInUse() - heapSmall) / (kLarge - kSmall);
+    memory.residentPerTransaction = (ProcessMeasures::residentMiB() - residentSmall) * bytesPerMiB / (kLarge - kSmall);
+    memory.heapPerTransaction = (ProcessMeasures::heapInUseMiB() - heapSmall) * bytesPerMiB / (kLarge - kSmall);
     return memory;
 }
 

@@ -3,6 +3,12 @@
     engine transaction (its notices and the accounts whose balance or value
     changed), the cached base currency and the balance cache, with the
     helpers that several topics of the engine share. Not installed.
+
+    The engine's members live in topic files (corvanifile.cpp and
+    corvanifile_<topic>.cpp); the sections below name the file that holds
+    each helper, and each field says which files keep it. The store is read
+    through its public interface and, where many records are read in a row,
+    through CorvaniStorageReader, never through the store's private part.
 */
 
 #ifndef CORVANIFILE_P_H
@@ -25,7 +31,8 @@ class CorvaniPrice;
 class CorvaniStorageMgr;
 
 /**
- * The notices of the open engine transaction in the order they were queued.
+ * (corvanifile.cpp) The notices of the open engine transaction in the order
+ * they were queued.
  * Removing every notice of one id costs what that id has queued, not what
  * the whole queue holds, so that removing many transactions in one engine
  * transaction stays linear. The index by id is built on the first removal,
@@ -81,6 +88,9 @@ public:
     CorvaniFilePrivate(const CorvaniFilePrivate &) = delete;
     CorvaniFilePrivate &operator=(const CorvaniFilePrivate &) = delete;
 
+    // --- checks, notices and the transaction state (corvanifile.cpp) -------------
+    // Used by every topic file's mutators and reads.
+
     /// Throws "No storage object attached to CorvaniFile" while no storage
     /// manager is attached.
     void requireStorage() const;
@@ -98,16 +108,20 @@ public:
     /// cached balances from the noted dates on.
     void flushCacheNotifications();
 
-    /// Notes the accounts whose value @p price changes.
-    void priceChanged(const CorvaniPrice &price);
-
     void queueNotification(eCorvani::File::Object objectType, eCorvani::File::Mode mode, const QString &id);
 
     /// Leaves the transaction state and forgets what it collected.
     void resetTransactionState();
 
+    // --- prices (corvanifile_prices.cpp) -----------------------------------------
+
+    /// Notes the accounts whose value @p price changes.
+    void priceChanged(const CorvaniPrice &price);
+
+    // --- transactions (corvanifile_transactions.cpp) -----------------------------
+
     /// Runs flushCacheNotifications() when the scope is left, also by an
-    /// exception.
+    /// exception: the transaction mutators note their accounts inside one.
     class CacheNotificationFlush
     {
     public:
@@ -127,30 +141,44 @@ public:
         CorvaniFilePrivate *m_d;
     };
 
+    // --- fields ------------------------------------------------------------------
+
     CorvaniFile *const q_ptr;
 
-    /// The attached storage manager, or null.
+    /// The attached storage manager, or null. Attached and detached in
+    /// corvanifile.cpp; every topic file reads through it.
     CorvaniStorageMgr *storage = nullptr;
-    /// An engine transaction is open.
+    /// An engine transaction is open (corvanifile.cpp).
     bool inTransaction = false;
-    /// The base currency once read; empty until then.
+    /// The base currency once read; empty until then. Read and set in
+    /// corvanifile_securities.cpp, dropped on attaching (corvanifile.cpp).
     CorvaniSecurity baseCurrency;
-    /// Balances by account and exact date.
+    /// Balances by account and exact date: filled by the reads of
+    /// corvanifile_balances.cpp; an account's entries are dropped by
+    /// flushCacheNotifications() (from the noted date on),
+    /// corvanifile_accounts.cpp and corvanifile_consistency.cpp, all of them
+    /// on attaching, detaching, rolling back and clearCache()
+    /// (corvanifile.cpp).
     CorvaniBalanceCache balanceCache;
     /// Accounts and dates noted by the transaction mutators since the last
-    /// flush.
+    /// flush (corvanifile_transactions.cpp through addCacheNotification()).
     QVector<QPair<QString, QDate>> balanceNotifyList;
-    /// Accounts whose balance changed in the open engine transaction.
+    /// Accounts whose balance changed in the open engine transaction, moved
+    /// in by flushCacheNotifications() and announced by the commit
+    /// (corvanifile.cpp).
     QSet<QString> balanceChangedSet;
     /// Accounts whose value changed through prices in the open engine
-    /// transaction.
+    /// transaction: filled by priceChanged() (corvanifile_prices.cpp),
+    /// announced by the commit (corvanifile.cpp).
     QSet<QString> valueChangedSet;
-    /// The notices of the open engine transaction.
+    /// The notices of the open engine transaction, queued by the mutators of
+    /// every topic file and sent by the commit (corvanifile.cpp).
     CorvaniNotificationQueue notificationList;
 
     /// Currencies whose accounts are in valueChangedSet already, with the
-    /// base currency they were noted under; forgotten whenever an account
-    /// changes or the engine transaction ends.
+    /// base currency they were noted under; kept by priceChanged()
+    /// (corvanifile_prices.cpp), forgotten whenever an account changes or
+    /// the engine transaction ends (corvanifile.cpp).
     QSet<QString> valueNotedCurrencies;
     QString valueNotedBase;
 };

@@ -7,7 +7,7 @@
 
 #include "corvaniexception.h"
 #include "corvanistoragemgr.h"
-#include "corvanistoragemgr_p.h"
+#include "corvanistoragereader.h"
 #include "corvanitransactionfilter.h"
 
 #include <algorithm>
@@ -43,9 +43,9 @@ const QString &stockSplitAction()
  */
 void roundSplits(const CorvaniFile &file, const CorvaniStorageMgr &storage, CorvaniTransaction &transaction, const QVector<const CorvaniAccount *> *accounts)
 {
-    const CorvaniStorageMgrPrivate *store = CorvaniStorageMgrPrivate::get(&storage);
-    const int valueDenominator = transaction.commodity().isEmpty() ? file.baseCurrency().smallestAccountFraction()
-                                                                   : store->storedSecurity(transaction.commodity()).smallestAccountFraction();
+    const CorvaniStorageReader store(storage);
+    const int valueDenominator =
+        transaction.commodity().isEmpty() ? file.baseCurrency().smallestAccountFraction() : store.security(transaction.commodity()).smallestAccountFraction();
 
     // Looked up once per security, not once per split.
     QHash<QString, CorvaniSecurity> securities;
@@ -64,7 +64,7 @@ void roundSplits(const CorvaniFile &file, const CorvaniStorageMgr &storage, Corv
         int sharesDenominator;
         if (accounts) {
             // What account() would have filled in.
-            sharesDenominator = store->fractionOf(*accounts->at(i));
+            sharesDenominator = store.fraction(*accounts->at(i));
         } else {
             CorvaniAccount account = file.account(split.accountId());
             sharesDenominator = account.fraction();
@@ -124,7 +124,7 @@ void CorvaniFile::addTransaction(CorvaniTransaction &transaction)
     // The stored accounts themselves, each looked up once for the checks and
     // the rounding: a copy of an account costs more than everything this
     // needs of it.
-    const CorvaniStorageMgrPrivate *store = CorvaniStorageMgrPrivate::get(d->storage);
+    const CorvaniStorageReader store(*d->storage);
     bool loanInvolved = false;
     QVector<const CorvaniAccount *> accounts;
     accounts.reserve(transaction.splitCount());
@@ -134,7 +134,7 @@ void CorvaniFile::addTransaction(CorvaniTransaction &transaction)
             if (split.accountId().isEmpty()) {
                 throw CORVANIEXCEPTION("Cannot add split with no account assigned");
             }
-            const CorvaniAccount *account = store->storedAccount(split.accountId());
+            const CorvaniAccount *account = store.findAccount(split.accountId());
             if (!account) {
                 // Throws the lookup's own message.
                 this->account(split.accountId());

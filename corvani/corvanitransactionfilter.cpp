@@ -70,6 +70,7 @@ CorvaniTransactionFilter::CorvaniTransactionFilter(const QString &id)
 CorvaniTransactionFilter::CorvaniTransactionFilter(const CorvaniTransactionFilter &other)
     : d_ptr(new CorvaniTransactionFilterPrivate(*other.d_func()))
 {
+    d_ptr->m_reader = nullptr;
 }
 
 CorvaniTransactionFilter::CorvaniTransactionFilter(CorvaniTransactionFilter &&other) noexcept
@@ -202,6 +203,8 @@ void CorvaniTransactionFilter::setAmountFilter(const CorvaniMoney &from, const C
         d->m_fromAmount = a;
         d->m_toAmount = b;
     }
+    d->m_negatedFromAmount = -d->m_fromAmount;
+    d->m_negatedToAmount = -d->m_toAmount;
 }
 
 void CorvaniTransactionFilter::setReportAllSplits(bool report)

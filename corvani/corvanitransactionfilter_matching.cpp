@@ -4,16 +4,17 @@
 #include "corvanitransactionfilter_p.h"
 
 #include "corvaniaccount.h"
+#include "corvaniexception.h"
 #include "corvanifile.h"
 #include "corvanipayee.h"
 #include "corvanisecurity.h"
 #include "corvanisplit.h"
+#include "corvanistoragemgr.h"
+#include "corvanistoragereader.h"
 #include "corvanitag.h"
 #include "corvanitransaction.h"
 
-#include <QHash>
-
-#include <list>
+#include <optional>
 
 using Filter = CorvaniTransactionFilter;
 using Type = eCorvani::TransactionFilter::Type;
@@ -30,100 +31,62 @@ constexpr Filter::FilterSet SplitDetailCriteria =
     Filter::PayeeCriterion | Filter::TagCriterion | Filter::NumberCriterion | Filter::TypeCriterion | Filter::StateCriterion;
 
 /*
-    Records fetched from the engine during one matching run. Splits of one
-    transaction share accounts, currencies, payees and tags, and each lookup
-    copies a record out of the store, so every id is asked for once per run.
-    The records stay where they are (list nodes) so references to them hold.
+    Where the records of one matching run come from: the reader of the store
+    whose transactions are being matched when that store runs the filter,
+    otherwise the store attached to the engine. Either way the records are
+    the stored ones themselves, looked up without a copy, so a run needs no
+    cache of its own.
 */
-template<typename Record>
-class RecordCache
-{
-public:
-    template<typename Fetch>
-    const Record &get(const QString &id, Fetch &&fetch)
-    {
-        if (m_index.isEmpty()) {
-            // A handful of ids: comparing them beats hashing.
-            for (const Entry &entry : m_entries) {
-                if (entry.id == id)
-                    return entry.record;
-            }
-        } else {
-            const auto it = m_index.constFind(id);
-            if (it != m_index.constEnd())
-                return *it.value();
-        }
-        // A lookup that throws leaves nothing behind.
-        m_entries.emplace_back(id, fetch);
-        const Record *record = &m_entries.back().record;
-        if (!m_index.isEmpty()) {
-            m_index.insert(id, record);
-        } else if (m_entries.size() > LinearLimit) {
-            m_index.reserve(int(m_entries.size()) * 2);
-            for (const Entry &entry : m_entries)
-                m_index.insert(entry.id, &entry.record);
-        }
-        return *record;
-    }
-
-private:
-    static constexpr std::size_t LinearLimit = 8;
-    struct Entry {
-        template<typename Fetch>
-        Entry(const QString &key, Fetch &fetch)
-            : id(key)
-            , record(fetch(key))
-        {
-        }
-        QString id;
-        Record record;
-    };
-    std::list<Entry> m_entries;
-    QHash<QString, const Record *> m_index;
-};
-
 class Lookups
 {
 public:
-    Lookups()
-        : m_file(CorvaniFile::instance())
+    explicit Lookups(const CorvaniStorageReader *reader)
+        : m_reader(reader)
     {
     }
 
     const CorvaniAccount &account(const QString &id)
     {
-        return m_accounts.get(id, [this](const QString &key) {
-            return m_file->account(key);
-        });
+        // As CorvaniFile::account(): no id, no account, and no store asked.
+        static const CorvaniAccount none;
+        return id.isEmpty() ? none : reader().account(id);
     }
 
     const CorvaniSecurity &security(const QString &id)
     {
-        return m_securities.get(id, [this](const QString &key) {
-            return m_file->security(key);
-        });
+        if (!id.isEmpty())
+            return reader().security(id);
+        // No currency is the base currency, which the engine keeps.
+        if (!m_baseCurrency)
+            m_baseCurrency = CorvaniFile::instance()->baseCurrency();
+        return *m_baseCurrency;
     }
 
     const CorvaniPayee &payee(const QString &id)
     {
-        return m_payees.get(id, [this](const QString &key) {
-            return m_file->payee(key);
-        });
+        return reader().payee(id);
     }
 
     const CorvaniTag &tag(const QString &id)
     {
-        return m_tags.get(id, [this](const QString &key) {
-            return m_file->tag(key);
-        });
+        return reader().tag(id);
     }
 
 private:
-    const CorvaniFile *m_file;
-    RecordCache<CorvaniAccount> m_accounts;
-    RecordCache<CorvaniSecurity> m_securities;
-    RecordCache<CorvaniPayee> m_payees;
-    RecordCache<CorvaniTag> m_tags;
+    const CorvaniStorageReader &reader()
+    {
+        if (!m_reader) {
+            const CorvaniStorageMgr *storage = CorvaniFile::instance()->storage();
+            if (!storage)
+                throw CORVANIEXCEPTION("No storage object attached to CorvaniFile");
+            m_reader = &m_engineReader.emplace(*storage);
+        }
+        return *m_reader;
+    }
+
+    const CorvaniStorageReader *m_reader;
+    std::optional<CorvaniStorageReader> m_engineReader;
+    std::optional<CorvaniSecurity> m_baseCurrency;
 };
 
 bool isCategoryGroup(const CorvaniAccount &account)
@@ -245,11 +208,18 @@ QVector<CorvaniSplit> CorvaniTransactionFilter::matchingSplits(const CorvaniTran
         }
         noSplitPassed = splits.isEmpty();
     } else {
-        Lookups lookups;
+        Lookups lookups(d->m_reader);
         for (const CorvaniSplit &split : splits) {
+            const QString accountId = split.accountId();
+            // Looked up once for both tests, and only when one needs it.
+            const CorvaniAccount *splitAccount = nullptr;
+            const auto accountOf = [&]() -> const CorvaniAccount & {
+                if (!splitAccount)
+                    splitAccount = &lookups.account(accountId);
+                return *splitAccount;
+            };
             if (accountCriterion || categoryCriterion) {
-                const QString &accountId = split.accountId();
-                if (d->m_considerCategory && isCategoryGroup(lookups.account(accountId))) {
+                if (d->m_considerCategory && isCategoryGroup(accountOf())) {
                     if (!categoryCriterion)
                         continue;
                     // A category criterion over no category at all rejects
@@ -267,7 +237,7 @@ QVector<CorvaniSplit> CorvaniTransactionFilter::matchingSplits(const CorvaniTran
             }
 
             if (extended) {
-                const CorvaniAccount &account = lookups.account(split.accountId());
+                const CorvaniAccount &account = accountOf();
                 if (!matchAmount(split))
                     continue;
                 if (!matchTextWith(d, split, account, lookups))
@@ -349,7 +319,7 @@ bool CorvaniTransactionFilter::match(const CorvaniTransaction &transaction)
 bool CorvaniTransactionFilter::match(const CorvaniSplit &split) const
 {
     Q_D(const CorvaniTransactionFilter);
-    Lookups lookups;
+    Lookups lookups(d->m_reader);
     const CorvaniAccount &account = lookups.account(split.accountId());
     return matchTextWith(d, split, account, lookups) && matchAmount(split);
 }
@@ -357,7 +327,7 @@ bool CorvaniTransactionFilter::match(const CorvaniSplit &split) const
 bool CorvaniTransactionFilter::matchText(const CorvaniSplit &split, const CorvaniAccount &account) const
 {
     Q_D(const CorvaniTransactionFilter);
-    Lookups lookups;
+    Lookups lookups(d->m_reader);
     return matchTextWith(d, split, account, lookups);
 }
 
@@ -366,9 +336,11 @@ bool CorvaniTransactionFilter::matchAmount(const CorvaniSplit &split) const
     Q_D(const CorvaniTransactionFilter);
     if (!d->m_filterSet.testFlag(AmountCriterion))
         return true;
+    // Whether the absolute value of amount lies within the bounds.
     auto within = [d](const CorvaniMoney &amount) {
-        const CorvaniMoney absolute = amount.abs();
-        return !(absolute < d->m_fromAmount) && !(d->m_toAmount < absolute);
+        if (amount.isNegative())
+            return !(d->m_negatedFromAmount < amount) && !(amount < d->m_negatedToAmount);
+        return !(amount < d->m_fromAmount) && !(d->m_toAmount < amount);
     };
     return within(split.value()) || within(split.shares());
 }
@@ -376,7 +348,7 @@ bool CorvaniTransactionFilter::matchAmount(const CorvaniSplit &split) const
 int CorvaniTransactionFilter::splitType(const CorvaniTransaction &transaction, const CorvaniSplit &split, const CorvaniAccount &account) const
 {
     Q_D(const CorvaniTransactionFilter);
-    Lookups lookups;
+    Lookups lookups(d->m_reader);
     return splitTypeWith(d, transaction, split, account, lookups);
 }
 

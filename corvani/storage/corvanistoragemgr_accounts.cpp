@@ -2,6 +2,7 @@
 
 #include "corvanistoragemgr.h"
 #include "corvanistoragemgr_p.h"
+#include "corvanistoragereader.h"
 
 #include "corvaniexception.h"
 #include "corvanisplit.h"
@@ -11,11 +12,6 @@
 namespace
 {
 using Standard = eCorvani::Account::Standard;
-
-[[noreturn]] void unknownAccount(const QString &id)
-{
-    throw CORVANIEXCEPTION(QStringLiteral("Unknown account id '%1'").arg(id));
-}
 }
 
 // --- helpers of the private part ----------------------------------------------
@@ -112,11 +108,7 @@ void CorvaniStorageMgrPrivate::applySplitToBalance(CorvaniAccount &account, cons
 CorvaniAccount CorvaniStorageMgr::account(const QString &id) const
 {
     Q_D(const CorvaniStorageMgr);
-    const auto it = d->accounts.find(id);
-    if (it == d->accounts.end()) {
-        unknownAccount(id);
-    }
-    CorvaniAccount account = it.value();
+    CorvaniAccount account = CorvaniStorageReader(*this).account(id);
     if (account.fraction() == -1) {
         account.fraction(d->storedSecurity(account.currencyId()));
     }
@@ -336,14 +328,11 @@ void CorvaniStorageMgr::removeInstitution(const CorvaniInstitution &institution)
 CorvaniMoney CorvaniStorageMgr::balance(const QString &id, const QDate &date) const
 {
     Q_D(const CorvaniStorageMgr);
-    const auto it = d->accounts.find(id);
-    if (it == d->accounts.end()) {
-        unknownAccount(id);
-    }
+    const CorvaniAccount &account = CorvaniStorageReader(*this).account(id);
     if (date.isValid()) {
         return d->calculateBalance(id, date);
     }
-    return it.value().balance();
+    return account.balance();
 }
 
 namespace

@@ -2,6 +2,12 @@
     The private part of the storage manager: the containers, the id
     counters, the data-set attributes and the helpers that several topics of
     the store share. Not installed; tests include it to look at the counters.
+    The rest of the library (the engine, the transaction filter) reads the
+    store through CorvaniStorageReader, never through this header.
+
+    The store's members live in topic files (corvanistoragemgr.cpp and
+    corvanistoragemgr_<topic>.cpp, one per record kind); the sections below
+    name the file that holds each helper.
 */
 
 #ifndef CORVANISTORAGEMGR_P_H
@@ -40,8 +46,9 @@
 class QRegularExpression;
 
 /**
- * The ledger of every account: which stored transactions have splits on it,
- * each folded into what it does to the account's balance. It follows the
+ * (corvanistoragemgr_ledger.cpp) The ledger of every account: which stored
+ * transactions have splits on it, each folded into what it does to the
+ * account's balance. It follows the
  * transaction container through its observer, so it stays exact through
  * journaled changes, rollbacks and loads. It makes dated balances,
  * per-account lists and counts cost what the account holds rather than what
@@ -189,7 +196,8 @@ public:
         return store->m_d;
     }
 
-    // --- ids ---------------------------------------------------------------
+    // --- ids and the data set (corvanistoragemgr.cpp) --------------------------
+    // rebuildCounter() is called by the load operations of each topic file.
     QString nextInstitutionId();
     QString nextAccountId();
     QString nextTransactionId();
@@ -216,11 +224,14 @@ public:
         }
     }
 
-    // --- helpers shared by the topics -------------------------------------
+    /// Dirty, modified today.
+    void markChanged();
 
-    /// The stored account or security of @p id itself, or null: for the
-    /// store's and the engine's own reads, valid until that container
-    /// changes.
+    // --- accounts and balances (corvanistoragemgr_accounts.cpp) ----------------
+
+    /// The stored account of @p id itself, or null: for the store's own
+    /// reads and its reader (CorvaniStorageReader), valid until that
+    /// container changes.
     const CorvaniAccount *storedAccount(const QString &id) const
     {
         const auto it = accounts.find(id);
@@ -233,9 +244,6 @@ public:
     /// own, or that of its currency or security.
     int fractionOf(const CorvaniAccount &account) const;
 
-    /// Dirty, modified today.
-    void markChanged();
-
     /// The account's id, the ids of all its descendants and nothing more.
     bool isSelfOrDescendant(const QString &accountId, const QString &candidateId) const;
 
@@ -244,11 +252,20 @@ public:
     /// Brings a copy of a stored account up to date after a transaction
     /// holding @p split was stored or taken away.
     void applySplitToBalance(CorvaniAccount &account, const CorvaniSplit &split, bool reverse);
+
+    // --- references between records (corvanistoragemgr_references.cpp) --------
+
     /// Strips @p id from every stored report and budget.
     void removeReferences(const QString &id);
     /// "transaction" or "schedule" for the first kind of record that refers
     /// to @p id, in that order; empty when neither does.
     QString referringTransactionOrSchedule(const QString &id) const;
+
+    // --- fields ------------------------------------------------------------------
+    // Each container is kept by the topic file of its record kind; the
+    // ledgers follow the transaction container and the two account indexes
+    // (corvaniaccountnameindex.cpp, corvaniaccountcurrencyindex.cpp) the
+    // account container, each through its observer.
 
     CorvaniStorageMgr *const owner;
     CorvaniPayee userRecord;

@@ -2,6 +2,7 @@
 
 #include "corvanistoragemgr.h"
 #include "corvanistoragemgr_p.h"
+#include "corvanistoragereader.h"
 
 #include "corvaniexception.h"
 
@@ -28,12 +29,7 @@ void CorvaniStorageMgr::addPayee(CorvaniPayee &payee)
 
 CorvaniPayee CorvaniStorageMgr::payee(const QString &id) const
 {
-    Q_D(const CorvaniStorageMgr);
-    const auto it = d->payees.find(id);
-    if (it == d->payees.end()) {
-        throw CORVANIEXCEPTION(QStringLiteral("Unknown payee '%1'").arg(id));
-    }
-    return it.value();
+    return CorvaniStorageReader(*this).payee(id);
 }
 
 CorvaniPayee CorvaniStorageMgr::payeeByName(const QString &name) const
@@ -100,12 +96,7 @@ void CorvaniStorageMgr::addTag(CorvaniTag &tag)
 
 CorvaniTag CorvaniStorageMgr::tag(const QString &id) const
 {
-    Q_D(const CorvaniStorageMgr);
-    const auto it = d->tags.find(id);
-    if (it == d->tags.end()) {
-        throw CORVANIEXCEPTION(QStringLiteral("Unknown tag '%1'").arg(id));
-    }
-    return it.value();
+    return CorvaniStorageReader(*this).tag(id);
 }
 
 CorvaniTag CorvaniStorageMgr::tagByName(const QString &name) const

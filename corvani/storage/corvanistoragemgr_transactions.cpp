@@ -2,12 +2,14 @@
 
 #include "corvanistoragemgr.h"
 #include "corvanistoragemgr_p.h"
+#include "corvanistoragereader.h"
 
 #include "corvaniexception.h"
 #include "corvanipayee.h"
 #include "corvanitag.h"
 #include "corvanitoday_p.h"
 #include "corvanitransactionfilter.h"
+#include "corvanitransactionfilter_p.h"
 
 #include <QDebug>
 #include <QVector>
@@ -103,10 +105,13 @@ bool candidateKeys(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFi
     return false;
 }
 
-// Calls visit with every transaction the filter may match, in storage order.
+// Calls visit with every transaction the filter may match, in storage order,
+// while the filter reads the records of this store.
 template<class Visit>
-void forEachCandidate(const CorvaniStorageMgrPrivate *d, const CorvaniTransactionFilter &filter, Visit &&visit)
+void forEachCandidate(const CorvaniStorageMgrPrivate *d, CorvaniTransactionFilter &filter, Visit &&visit)
 {
+    const CorvaniStorageReader reader(*d->owner);
+    const CorvaniTransactionFilterPrivate::ReaderScope scope(filter, reader);
     QVector<CorvaniSortKey> keys;
     if (candidateKeys(d, filter, keys)) {
         for (const CorvaniSortKey &key : qAsConst(keys)) {

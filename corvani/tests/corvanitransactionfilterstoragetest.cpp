@@ -30,13 +30,14 @@ namespace
 /*
     A store with two asset accounts, an income and an expense category, two
     payees and two tags, attached to the engine for the lifetime of the
-    object.
+    object unless asked not to be. Two stores get the same ids.
 */
 class Store
 {
 public:
-    Store()
+    explicit Store(bool attached = true)
         : m_storage(new CorvaniStorageMgr)
+        , m_attached(attached)
     {
         m_storage->startTransaction();
         m_storage->addCurrency(CorvaniSecurity(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("€"), 100, 100, 4));
@@ -62,13 +63,20 @@ public:
         m_storage->addTag(work);
         otherTag = work.id();
         m_storage->commitTransaction();
-        CorvaniFile::instance()->attachStorage(m_storage);
+        if (m_attached)
+            CorvaniFile::instance()->attachStorage(m_storage);
     }
 
     ~Store()
     {
-        CorvaniFile::instance()->detachStorage(m_storage);
+        if (m_attached)
+            CorvaniFile::instance()->detachStorage(m_storage);
         delete m_storage;
+    }
+
+    CorvaniStorageMgr &storage() const
+    {
+        return *m_storage;
     }
 
     Store(const Store &) = delete;
@@ -97,6 +105,7 @@ private:
     }
 
     CorvaniStorageMgr *m_storage;
+    bool m_attached;
 };
 
 struct Leg {
@@ -173,6 +182,7 @@ private Q_SLOTS:
     void categorySplitsWithoutTheirOwnTests();
     void combined();
     void unknownRecordsThrow();
+    void storeRunReadsItsOwnRecords();
 
 private:
     Store *m_store = nullptr;
@@ -466,6 +476,45 @@ void CorvaniTransactionFilterStorageTest::unknownRecordsThrow()
     // A hit before the payee's name needs no payee.
     text.setTextFilter(QRegExp(QStringLiteral("Giro")));
     QVERIFY(text.match(strayPayee));
+}
+
+void CorvaniTransactionFilterStorageTest::storeRunReadsItsOwnRecords()
+{
+    // A second data set beside the engine's, with the same ids and other
+    // names.
+    Store other(false);
+    CorvaniStorageMgr &store = other.storage();
+    store.startTransaction();
+    CorvaniAccount renamed = store.account(other.checking);
+    renamed.setName(QStringLiteral("Daily"));
+    store.modifyAccount(renamed);
+    CorvaniPayee payee = store.payee(other.otherPayee);
+    payee.setName(QStringLiteral("Bakery"));
+    store.modifyPayee(payee);
+    CorvaniTransaction bought = transaction({{other.checking, -5, other.otherPayee}, {other.groceries, 5}}, QString());
+    store.addTransaction(bought);
+    store.commitTransaction();
+
+    Filter byAccountName;
+    byAccountName.addAccount(other.checking);
+    byAccountName.setTextFilter(QRegExp(QStringLiteral("^Daily$")));
+    Filter byPayeeName;
+    byPayeeName.setTextFilter(QRegExp(QStringLiteral("Bakery")));
+    for (Filter *filter : {&byAccountName, &byPayeeName}) {
+        QCOMPARE(store.transactionList(*filter).size(), 1);
+        // On its own the filter reads the engine's data set, where the names
+        // differ.
+        QVERIFY(!filter->match(bought));
+    }
+
+    // Nor does the store's own run need the engine to hold a data set.
+    delete m_store;
+    m_store = nullptr;
+    QCOMPARE(store.transactionList(byAccountName).size(), 1);
+    QCOMPARE(thrown([&] {
+                 byAccountName.match(bought);
+             }),
+             QStringLiteral("No storage object attached to CorvaniFile"));
 }
 
 QTEST_GUILESS_MAIN(CorvaniTransactionFilterStorageTest)

@@ -790,6 +790,9 @@ void CorvaniTransactionFilterTest::matchAmount_data()
     QTest::newRow("upper bound") << true << CorvaniMoney(-10) << CorvaniMoney(1) << true;
     QTest::newRow("just above") << true << CorvaniMoney(1001, 100) << CorvaniMoney(1001, 100) << false;
     QTest::newRow("just below") << true << CorvaniMoney(-499, 100) << CorvaniMoney(0) << false;
+    QTest::newRow("negative lower bound") << true << CorvaniMoney(-5) << CorvaniMoney(0) << true;
+    QTest::newRow("negative just above") << true << CorvaniMoney(-1001, 100) << CorvaniMoney(0) << false;
+    QTest::newRow("positive just below") << true << CorvaniMoney(499, 100) << CorvaniMoney(0) << false;
     QTest::newRow("criterion off") << false << CorvaniMoney(3) << CorvaniMoney(3) << true;
 }
 

@@ -1,7 +1,9 @@
 /*
     A fresh storage manager attached to the engine for the lifetime of the
-    fixture; detached and deleted afterwards. Header only, so that only tests
-    that link the core library use it.
+    fixture; detached and deleted afterwards. A program that keeps several
+    data sets, such as a benchmark over two sizes, hands each fixture a
+    store of its own and attach()es the one it works on. Header only, so
+    that only tests and benchmarks that link the core library use it.
 */
 
 #ifndef STORAGEFIXTURE_H
@@ -14,17 +16,40 @@ class StorageFixture
 {
 public:
     StorageFixture()
-        : m_storage(new CorvaniStorageMgr)
+        : StorageFixture(new CorvaniStorageMgr)
+    {
+    }
+    /// Takes @p storage, filled already (for instance through its load
+    /// operations), and attaches it.
+    explicit StorageFixture(CorvaniStorageMgr *storage)
+        : m_storage(storage)
     {
         CorvaniFile::instance()->attachStorage(m_storage);
     }
     ~StorageFixture()
     {
-        CorvaniFile::instance()->detachStorage(m_storage);
+        detach();
         delete m_storage;
     }
     StorageFixture(const StorageFixture &) = delete;
     StorageFixture &operator=(const StorageFixture &) = delete;
+
+    /// Makes this fixture's store the engine's, letting go of any other.
+    void attach()
+    {
+        CorvaniFile *file = CorvaniFile::instance();
+        if (file->storage() != m_storage) {
+            file->detachStorage();
+            file->attachStorage(m_storage);
+        }
+    }
+    /// Lets go of this fixture's store while it is the engine's.
+    void detach()
+    {
+        if (CorvaniFile::instance()->storage() == m_storage) {
+            CorvaniFile::instance()->detachStorage(m_storage);
+        }
+    }
 
     CorvaniStorageMgr *storage() const
     {
