@@ -169,6 +169,12 @@ bool holdsGroup(const GroupViews &views, bool changed)
  */
 bool holdsWhatWasWritten(const KConfig &config, const QStringList &changed, const KConfig &before)
 {
+    // KConfig ends every line it writes: a file that does not end so was
+    // cut short, if only by its last line break.
+    QFile file(filePath(config));
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0 && (!file.seek(file.size() - 1) || file.read(1) != "\n")) {
+        return false;
+    }
     const KConfig written(config.name(), config.openFlags(), config.locationType());
     const KConfig after(filePath(config), KConfig::SimpleConfig);
     QStringList names = before.groupList() + after.groupList() + changed;
