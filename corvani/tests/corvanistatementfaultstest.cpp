@@ -125,19 +125,10 @@ void CorvaniStatementFaultsTest::faults_data()
             QVERIFY(CorvaniStatement::writeXMLFile(statement(count), m_path));
         });
         const QString size = QStringLiteral("%1 transactions, ").arg(count);
-        const QList<Fault> faults = FaultInjection::everyCall(counts, folder);
+        const QList<Fault> faults = FaultInjection::everyFault(counts, folder);
         for (const Fault &fault : faults) {
-            // Every write and the writer's own fsync must be seen; Qt's second
-            // fsync and some failing renames it gets around.
-            const bool mustFail = fault.call == Call::Write || (fault.call == Call::Sync && fault.nth != 2);
-            QTest::newRow(qPrintable(size + FaultInjection::describe(fault, counts))) << count << fault << mustFail;
+            QTest::newRow(qPrintable(size + FaultInjection::describe(fault, counts))) << count << fault << FaultInjection::mustFailReplacement(fault);
         }
-        QTest::newRow(qPrintable(size + QStringLiteral("full disk"))) << count << Fault{Call::Write, 1, ENOSPC, 0, folder} << true;
-        QTest::newRow(qPrintable(size + QStringLiteral("disk full at the last write")))
-            << count << Fault{Call::Write, counts.writes, ENOSPC, 0, folder} << true;
-        QTest::newRow(qPrintable(size + QStringLiteral("file too large at the last write")))
-            << count << Fault{Call::Write, counts.writes, EFBIG, 1, folder} << true;
-        QTest::newRow(qPrintable(size + QStringLiteral("fsync fails"))) << count << Fault{Call::Sync, 1, EIO, 1, folder} << true;
     }
     putOld();
 }

@@ -206,15 +206,10 @@ void CSVConfigFaultsTest::actionFaults_data()
         });
         const QByteArray expected = FaultInjection::fileBytes(configPath());
         QVERIFY(expected != fixture);
-        QList<Fault> faults = FaultInjection::everyCall(counts, folder());
-        faults.append({Call::Write, 1, ENOSPC, 0, folder()});
-        // One free block: the lock file fits, the new file does not.
-        faults.append({Call::Write, 2, ENOSPC, 0, folder()});
-        // KConfig flushes its last buffer twice and commits the file cut
-        // short when both fail.
-        faults.append({Call::Write, counts.writes, ENOSPC, 2, folder()});
-        faults.append({Call::Write, counts.writes, EFBIG, 2, folder()});
-        for (const Fault &fault : qAsConst(faults)) {
+        // KConfig commits a file cut short when its last flush fails twice:
+        // an Add left only the new group that way, a Remove only the list.
+        const QList<Fault> faults = FaultInjection::everyFault(counts, folder());
+        for (const Fault &fault : faults) {
             const QString row = QLatin1String(a.label) + QStringLiteral(", ") + FaultInjection::describe(fault, counts);
             QTest::newRow(qPrintable(row)) << a.action << a.name << a.newName << expected << fault;
         }
@@ -261,10 +256,8 @@ void CSVConfigFaultsTest::writeSettingsFaults_data()
         profile.m_feeRate = QStringLiteral("1.5");
         profile.writeSettings(CSVImporterCore::configFile());
     });
-    QList<Fault> faults = FaultInjection::everyCall(counts, folder());
-    faults.append({Call::Write, 1, ENOSPC, 0, folder()});
-    faults.append({Call::Write, counts.writes, ENOSPC, 2, folder()});
-    for (const Fault &fault : qAsConst(faults)) {
+    const QList<Fault> faults = FaultInjection::everyFault(counts, folder());
+    for (const Fault &fault : faults) {
         QTest::newRow(qPrintable(FaultInjection::describe(fault, counts))) << fault;
     }
     writeConfig(fixture);
@@ -310,10 +303,8 @@ void CSVConfigFaultsTest::migrationFaults_data()
 
     writeConfig(oldLayout());
     const FaultInjection::Counts counts = FaultInjection::countCalls(folder(), construct);
-    QList<Fault> faults = FaultInjection::everyCall(counts, folder());
-    faults.append({Call::Write, 1, ENOSPC, 0, folder()});
-    faults.append({Call::Write, counts.writes, ENOSPC, 2, folder()});
-    for (const Fault &fault : qAsConst(faults)) {
+    const QList<Fault> faults = FaultInjection::everyFault(counts, folder());
+    for (const Fault &fault : faults) {
         QTest::newRow(qPrintable(FaultInjection::describe(fault, counts))) << fault;
     }
 }

@@ -85,15 +85,10 @@ void IconsCacheFaultsTest::faults_data()
     const FaultInjection::Counts counts = FaultInjection::countCalls(m_cacheFolder, [] {
         QVERIFY(Icons::storeIconInApplicationCache(key, Icons::get(Icons::Icon::Institution)));
     });
-    const QList<Fault> faults = FaultInjection::everyCall(counts, m_cacheFolder);
+    const QList<Fault> faults = FaultInjection::everyFault(counts, m_cacheFolder);
     for (const Fault &fault : faults) {
-        // Qt's second fsync of the synced file may fail unseen, and Qt gets
-        // around some failing renames.
-        const bool mustFail = fault.call == Call::Write || (fault.call == Call::Sync && fault.nth != 2);
-        QTest::newRow(qPrintable(FaultInjection::describe(fault, counts))) << fault << mustFail;
+        QTest::newRow(qPrintable(FaultInjection::describe(fault, counts))) << fault << FaultInjection::mustFailReplacement(fault);
     }
-    QTest::newRow("full disk") << Fault{Call::Write, 1, ENOSPC, 0, m_cacheFolder} << true;
-    QTest::newRow("file too large") << Fault{Call::Write, counts.writes, EFBIG, 1, m_cacheFolder} << true;
 }
 
 void IconsCacheFaultsTest::faults()

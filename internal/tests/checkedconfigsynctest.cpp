@@ -110,16 +110,10 @@ void CheckedConfigSyncTest::faults_data()
 {
     QTest::addColumn<Fault>("fault");
     const QString folder = m_dir.path();
-    const QList<Fault> faults = FaultInjection::everyCall(m_counts, folder);
+    const QList<Fault> faults = FaultInjection::everyFault(m_counts, folder);
     for (const Fault &fault : faults) {
         QTest::newRow(qPrintable(FaultInjection::describe(fault, m_counts))) << fault;
     }
-    QTest::newRow("full disk") << Fault{Call::Write, 1, ENOSPC, 0, folder};
-    QTest::newRow("full disk after the lock file") << Fault{Call::Write, 2, ENOSPC, 0, folder};
-    // KConfig flushes its last buffer twice, and commits the file cut short
-    // when both fail.
-    QTest::newRow("last write fails twice") << Fault{Call::Write, m_counts.writes, ENOSPC, 2, folder};
-    QTest::newRow("file too large at the last write") << Fault{Call::Write, m_counts.writes, EFBIG, 2, folder};
 }
 
 void CheckedConfigSyncTest::faults()

@@ -162,19 +162,13 @@ void SafeFileWriterTest::faults_data()
     // One write for the whole content would not show a failing last write.
     QVERIFY(counts.writes > 1);
     QCOMPARE(counts.syncs, 3);
-    const QList<Fault> faults = FaultInjection::everyCall(counts, folder);
+    const QList<Fault> faults = FaultInjection::everyFault(counts, folder);
     for (const Fault &fault : faults) {
-        // Every write and the own fsync (the first) must be seen. Qt's second
-        // fsync of the synced file may fail unseen, and Qt gets around some
-        // failing renames; then only the new file may stand. The folder's
-        // sync (the last) comes after the new file took the old one's place.
-        const bool mustFail = fault.call == Call::Write || (fault.call == Call::Sync && fault.nth != 2);
+        // The folder's sync (the last) comes after the new file took the old
+        // one's place.
         const bool afterRename = fault.call == Call::Sync && fault.nth == counts.syncs;
-        QTest::newRow(qPrintable(FaultInjection::describe(fault, counts))) << fault << mustFail << afterRename;
+        QTest::newRow(qPrintable(FaultInjection::describe(fault, counts))) << fault << FaultInjection::mustFailReplacement(fault) << afterRename;
     }
-    QTest::newRow("full disk") << Fault{Call::Write, 1, ENOSPC, 0, folder} << true << false;
-    QTest::newRow("disk full at the last write") << Fault{Call::Write, counts.writes, ENOSPC, 0, folder} << true << false;
-    QTest::newRow("file too large at the last write") << Fault{Call::Write, counts.writes, EFBIG, 1, folder} << true << false;
 }
 
 void SafeFileWriterTest::faults()

@@ -100,14 +100,10 @@ void ZorvekSettingsFaultsTest::faults_data()
     const FaultInjection::Counts counts = FaultInjection::countCalls(folder(), [] {
         QVERIFY(saveChange(longText()));
     });
-    QList<Fault> faults = FaultInjection::everyCall(counts, folder());
-    faults.append({Call::Write, 1, ENOSPC, 0, folder()});
-    faults.append({Call::Write, 2, ENOSPC, 0, folder()});
-    // KConfig flushes its last buffer twice and commits the file cut short
-    // when both fail: 40 bytes became 0 that way.
-    faults.append({Call::Write, counts.writes, ENOSPC, 2, folder()});
-    faults.append({Call::Write, counts.writes, EFBIG, 2, folder()});
-    for (const Fault &fault : qAsConst(faults)) {
+    // KConfig commits a file cut short when its last flush fails twice: 40
+    // bytes became 0 that way.
+    const QList<Fault> faults = FaultInjection::everyFault(counts, folder());
+    for (const Fault &fault : faults) {
         QTest::newRow(qPrintable(FaultInjection::describe(fault, counts))) << fault;
     }
 }

@@ -216,6 +216,23 @@ QList<Fault> everyCall(const Counts &counts, const QString &folder, bool kill)
     return faults;
 }
 
+QList<Fault> everyFault(const Counts &counts, const QString &folder)
+{
+    QList<Fault> faults = everyCall(counts, folder);
+    faults.append({Call::Write, 1, ENOSPC, 0, folder});
+    if (counts.writes > 1) {
+        faults.append({Call::Write, 2, ENOSPC, 0, folder});
+    }
+    faults.append({Call::Write, counts.writes, ENOSPC, 2, folder});
+    faults.append({Call::Write, counts.writes, EFBIG, 2, folder});
+    return faults;
+}
+
+bool mustFailReplacement(const Fault &fault)
+{
+    return fault.call == Call::Write || (fault.call == Call::Sync && fault.nth != 2);
+}
+
 QString describe(const Fault &fault, const Counts &counts)
 {
     static const char *const names[] = {"write", "sync", "rename"};
@@ -227,7 +244,9 @@ QString describe(const Fault &fault, const Counts &counts)
         .arg(fault.times == 0      ? QStringLiteral(" and later")
                  : fault.times > 1 ? QStringLiteral(" and %1 more").arg(fault.times - 1)
                                    : QString())
-        .arg(fault.error == 0 ? QStringLiteral(", killed") : QString());
+        .arg(fault.error == 0           ? QStringLiteral(", killed")
+                 : fault.error == EFBIG ? QStringLiteral(", file too large")
+                                        : QString());
 }
 
 QByteArray fileBytes(const QString &path)

@@ -69,6 +69,20 @@ Counts countCalls(const QString &folder, const std::function<void()> &operation)
  * @p error 0, the process is killed at each of them.
  */
 QList<Fault> everyCall(const Counts &counts, const QString &folder, bool kill = false);
+/**
+ * everyCall() and the faults of a full disk: every write from the first on,
+ * every write after the first (room for a lock file and no more), and the
+ * last write failing twice with ENOSPC and with EFBIG (Qt's file flushes
+ * its buffer a second time when it closes).
+ */
+QList<Fault> everyFault(const Counts &counts, const QString &folder);
+/**
+ * Whether a checked replacement of a file must report @p fault: every
+ * failing write and a failing first fsync. Qt syncs the file once more
+ * without looking at the result and gets around some failing renames;
+ * those may pass, with the new file complete.
+ */
+bool mustFailReplacement(const Fault &fault);
 /// A short name of @p fault for a test row, "write 3 of 7" and the like.
 QString describe(const Fault &fault, const Counts &counts);
 

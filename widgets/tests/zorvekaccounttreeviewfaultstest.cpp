@@ -119,13 +119,10 @@ void ZorvekAccountTreeViewFaultsTest::faults_data()
         closeView(123);
     });
     cleanup();
-    QList<Fault> faults = FaultInjection::everyCall(counts, folder());
-    faults.append({Call::Write, 1, ENOSPC, 0, folder()});
-    faults.append({Call::Write, 2, ENOSPC, 0, folder()});
-    // KConfig flushes its last buffer twice and commits the file cut short
-    // when both fail: the other views' groups were lost that way.
-    faults.append({Call::Write, counts.writes, ENOSPC, 2, folder()});
-    for (const Fault &fault : qAsConst(faults)) {
+    // KConfig commits a file cut short when its last flush fails twice: the
+    // other views' groups were lost that way.
+    const QList<Fault> faults = FaultInjection::everyFault(counts, folder());
+    for (const Fault &fault : faults) {
         QTest::newRow(qPrintable(FaultInjection::describe(fault, counts))) << fault;
     }
 }
