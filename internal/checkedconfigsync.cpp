@@ -217,7 +217,7 @@ bool sync(KConfig &config, const QStringList &groups)
     }
 
     QString problem;
-    bool written = false;
+    bool attempted = false;
     const bool existed = QFileInfo::exists(path);
     QByteArray before;
     if (existed && !readFile(path, before, problem)) {
@@ -226,7 +226,7 @@ bool sync(KConfig &config, const QStringList &groups)
         problem = QStringLiteral("its folder cannot be made");
     } else if (canTakeWrite(path, expectedSize(config, before.size()), problem)) {
         const KConfig onDisk(path, KConfig::SimpleConfig);
-        written = true;
+        attempted = true;
         if (!config.sync()) {
             problem = QStringLiteral("it could not be written");
         } else if (syncToDisk(path, problem) && !holdsWhatWasWritten(config, groups, onDisk)) {
@@ -237,7 +237,7 @@ bool sync(KConfig &config, const QStringList &groups)
         return true;
     }
 
-    if (written) {
+    if (attempted) {
         // Copied onto itself, the object gets a new backend: the old one may
         // hold its lock mutex for ever.
         config.copyTo(config.name(), &config);
@@ -246,7 +246,7 @@ bool sync(KConfig &config, const QStringList &groups)
     // exit, for one) without a check.
     config.markAsClean();
     QString restoreProblem;
-    const bool restored = !written || restore(path, existed, before, restoreProblem);
+    const bool restored = !attempted || restore(path, existed, before, restoreProblem);
     config.reparseConfiguration();
     if (restored) {
         qWarning("Could not save the configuration file %s: %s. It holds what it held before; the changes are not kept.",
