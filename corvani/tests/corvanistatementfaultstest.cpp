@@ -10,7 +10,6 @@
 #include "logcatcher.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,10 +201,9 @@ void CorvaniStatementFaultsTest::killedAtRandom()
     // it, before it and after it.
     const int count = 10000;
     const QByteArray expected = complete(count);
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(ChildJob::run(QStringLiteral("write"), {m_path, QString::number(count)}).exitCode, 0);
-    const qint64 span = timer.nsecsElapsed() / 1000;
+    const ChildJob::Result whole = ChildJob::runAndKill(QStringLiteral("write"), {m_path, QString::number(count)}, -1);
+    QCOMPARE(whole.exitCode, 0);
+    const qint64 span = whole.afterReady;
 
     int oldLeft = 0;
     int newLeft = 0;

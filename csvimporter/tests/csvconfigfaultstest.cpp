@@ -16,7 +16,6 @@
 #include <KConfig>
 #include <KConfigGroup>
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -346,11 +345,12 @@ void CSVConfigFaultsTest::migrationKilledAtEveryCall()
 
 void CSVConfigFaultsTest::migrationKilledAtRandom()
 {
+    // The kills fall anywhere between the start of the migration and the
+    // end of the child.
     writeConfig(oldLayout());
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(ChildJob::run(QStringLiteral("migrate"), {}).exitCode, 0);
-    const qint64 span = timer.nsecsElapsed() / 1000;
+    const ChildJob::Result whole = ChildJob::runAndKill(QStringLiteral("migrate"), {}, -1);
+    QCOMPARE(whole.exitCode, 0);
+    const qint64 span = whole.afterReady;
     QCOMPARE(FaultInjection::fileBytes(configPath()), m_migrated);
 
     int oldLeft = 0;

@@ -82,11 +82,15 @@ Result runAndKill(const QString &job, const QStringList &arguments, int microsec
         process.waitForReadyRead(100);
         output += process.readAllStandardOutput();
     }
-    if (process.state() != QProcess::NotRunning) {
+    QElapsedTimer sinceReady;
+    sinceReady.start();
+    if (process.state() != QProcess::NotRunning && microseconds >= 0) {
         QThread::usleep(static_cast<unsigned long>(microseconds));
         process.kill();
     }
-    return finish(process, output);
+    Result result = finish(process, output);
+    result.afterReady = sinceReady.nsecsElapsed() / 1000;
+    return result;
 }
 
 void ready()

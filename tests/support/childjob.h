@@ -23,6 +23,8 @@ struct Result {
     bool timedOut = false;
     int exitCode = -1;
     QString output;
+    /// From ready() to the end of the child, in microseconds (runAndKill()).
+    qint64 afterReady = 0;
 };
 
 using Jobs = std::function<int(const QString &job, const QStringList &arguments)>;
@@ -42,7 +44,9 @@ Result run(const QString &job, const QStringList &arguments, const QStringList &
 
 /**
  * Runs the job as run() does but kills the child (SIGKILL) @p microseconds
- * after it reported ready() (or when it ends, whichever comes first).
+ * after it reported ready() (or when it ends, whichever comes first); with
+ * a negative @p microseconds it lets the child end and measures how long
+ * it took after ready().
  */
 Result runAndKill(const QString &job, const QStringList &arguments, int microseconds, const QStringList &environment = QStringList());
 
