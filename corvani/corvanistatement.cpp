@@ -1,9 +1,10 @@
 #include "corvanistatement.h"
 
+#include "safefilewriter.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
-#include <QSaveFile>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -567,35 +568,33 @@ bool CorvaniStatement::writeXMLFile(const CorvaniStatement &statement, const QSt
         ++s_fileCounter;
     }
 
-    // Written beside the target and renamed over it only when complete, so a
-    // failure never leaves a truncated file where a good one was.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Could not open statement file %s for writing: %s", qUtf8Printable(name), qUtf8Printable(file.errorString()));
-        return false;
+    // Replaced only when complete and on disk: a failure leaves the file
+    // that was there byte for byte.
+    QString error;
+    const bool written = SafeFileWriter::write(
+        name,
+        [&statement](QIODevice &file, QString &problem) {
+            // The declaration names the encoding in lower case, as it always
+            // has; the writer starts the root element on a line of its own.
+            if (file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE ZORVEK-STATEMENT>") < 0) {
+                return false;
+            }
+            QXmlStreamWriter writer(&file);
+            writer.setCodec("UTF-8");
+            writer.setAutoFormatting(true);
+            writer.setAutoFormattingIndent(1);
+            writer.writeStartElement(elem(RootElement));
+            StreamSink sink(writer);
+            writeStatement(statement, sink);
+            writer.writeEndElement();
+            problem = sink.problem();
+            return problem.isEmpty() && !writer.hasError() && file.write("\n") == 1;
+        },
+        &error);
+    if (!written) {
+        qWarning("Could not write statement file %s: %s", qUtf8Printable(name), qUtf8Printable(error));
     }
-    // The declaration names the encoding in lower case, as it always has;
-    // the writer starts the root element on a line of its own.
-    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE ZORVEK-STATEMENT>");
-    QXmlStreamWriter writer(&file);
-    writer.setCodec("UTF-8");
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(1);
-    writer.writeStartElement(elem(RootElement));
-    StreamSink sink(writer);
-    writeStatement(statement, sink);
-    writer.writeEndElement();
-    file.write("\n");
-    // Not committed, the file is removed and a good one kept where it was.
-    if (!sink.problem().isEmpty()) {
-        qWarning("Could not write statement file %s: %s", qUtf8Printable(name), qUtf8Printable(sink.problem()));
-        return false;
-    }
-    if (writer.hasError() || !file.commit()) {
-        qWarning("Could not write statement file %s: %s", qUtf8Printable(name), qUtf8Printable(file.errorString()));
-        return false;
-    }
-    return true;
+    return written;
 }
 
 bool CorvaniStatement::readXMLFile(CorvaniStatement &statement, const QString &fileName)

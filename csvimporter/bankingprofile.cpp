@@ -1,5 +1,6 @@
 #include "bankingprofile.h"
 
+#include "checkedconfigsync.h"
 #include "csvimportercore.h"
 
 #include <KConfigGroup>
@@ -35,5 +36,6 @@ void BankingProfile::writeSettings(const KSharedConfigPtr &config)
     group.writeEntry(CSVImporterCore::m_miscSettingsConfName.value(MiscSetting::OppositeSigns), m_oppositeSigns);
     writeColumns(group, bankColumns);
     group.writeEntry(CSVImporterCore::m_colTypeConfName.value(Column::Memo), m_memoColumns);
-    config->sync();
+    // A failure is told in the log: the function has no result.
+    CheckedConfigSync::sync(*config, {group.name()});
 }

@@ -3,6 +3,9 @@
 
 #include "csvimportercore.h"
 
+#include "checkedconfigsync.h"
+#include "safefilewriter.h"
+
 #include <KConfigGroup>
 #include <KLocalizedString>
 #include <KMessageBox>
@@ -11,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -47,9 +53,11 @@ QDialogButtonBox::StandardButton ask(const QString &fileName, const QString &pro
     return question ? question(fileName, profileName) : askInDialog(fileName, profileName);
 }
 
-int versionNumber(const QList<int> &version)
+/// 100 × major + 10 × minor + patch, as the file's versions have always
+/// been compared (4.9.10 is 500); wide enough for any three ints.
+qint64 versionNumber(const QList<int> &version)
 {
-    return 100 * version.value(0) + 10 * version.value(1) + version.value(2);
+    return 100 * qint64(version.value(0)) + 10 * qint64(version.value(1)) + qint64(version.value(2));
 }
 
 /// The file behind @p config, as an absolute path.
@@ -74,7 +82,15 @@ QList<int> readVersion(const KConfigGroup &misc)
     QList<int> version;
     for (const QString &text : texts) {
         bool ok = false;
-        const int number = text.trimmed().toInt(&ok);
+        const QString trimmed = text.trimmed();
+        int number = trimmed.toInt(&ok);
+        if (!ok && !trimmed.isEmpty() && std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
+                return c.isDigit();
+            })) {
+            // Too large for a number: a version far newer than this one.
+            number = std::numeric_limits<int>::max();
+            ok = true;
+        }
         if (!ok) {
             qWarning("CSV import configuration: version part \"%s\" is no number, read as 0", qUtf8Printable(text));
         }
@@ -114,20 +130,91 @@ void CSVImporterCore::validateConfigFile()
         for (const Profile kind : kinds) {
             profileNames.writeEntry(m_confPriorName + m_profileConfPrefix.value(kind), 0);
         }
-        profileNames.sync();
     }
 
     KConfigGroup misc(config, m_confMiscName);
     if (!misc.exists()) {
         misc.writeEntry(m_miscSettingsConfName.value(MiscSetting::Height), QStringLiteral("400"));
         misc.writeEntry(m_miscSettingsConfName.value(MiscSetting::Width), QStringLiteral("800"));
-        misc.sync();
+    }
+    // Both groups in one write, before a migration backs the file up. A file
+    // that takes not even these is not migrated now either.
+    if (!CheckedConfigSync::sync(*config, {m_confProfileNames, m_confMiscName})) {
+        return;
     }
 
     QList<int> version = readVersion(misc);
     if (updateConfigFile(version)) {
         misc.writeEntry(QStringLiteral("ZVKVer"), version);
+        CheckedConfigSync::sync(*config, {m_confMiscName});
     }
+}
+
+namespace
+{
+/**
+ * The copy of the configuration file that a migration makes before it
+ * changes anything. A copy that is already there is kept: an earlier run
+ * made it, and it may be the only one of the file as it was before any
+ * migration. Only a copy of this run (or one byte for byte the same as the
+ * file this run starts from) is removed after the migrated file stands.
+ */
+class MigrationBackup
+{
+public:
+    explicit MigrationBackup(const QString &configPath)
+        : m_path(configPath + QLatin1String(".bak"))
+    {
+        QFile file(configPath);
+        if (!file.exists()) {
+            // Nothing to keep.
+            m_ready = true;
+            return;
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            qWarning("Could not read the CSV import configuration %s to back it up: %s", qUtf8Printable(configPath), qUtf8Printable(file.errorString()));
+            return;
+        }
+        const QByteArray content = file.readAll();
+        if (QFileInfo::exists(m_path)) {
+            m_ready = true;
+            m_own = readBack() == content;
+            return;
+        }
+        QString error;
+        if (!SafeFileWriter::write(m_path, content, &error) || readBack() != content) {
+            qWarning("Could not back up the CSV import configuration to %s: %s", qUtf8Printable(m_path), qUtf8Printable(error));
+            return;
+        }
+        m_ready = true;
+        m_own = true;
+    }
+
+    /// Whether the migration may go on: a backup stands, or nothing needs one.
+    bool ready() const
+    {
+        return m_ready;
+    }
+
+    /// Removes the copy, when this run made it.
+    void remove()
+    {
+        if (m_own) {
+            QFile::remove(m_path);
+        }
+    }
+
+private:
+    QByteArray readBack() const
+    {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString m_path;
+    bool m_ready = false;
+    bool m_own = false;
+};
 }
 
 bool CSVImporterCore::updateConfigFile(QList<int> &version)
@@ -135,8 +222,8 @@ bool CSVImporterCore::updateConfigFile(QList<int> &version)
     while (version.size() < 3) {
         version.append(0);
     }
-    const int stored = versionNumber(version);
-    const int current = versionNumber(currentVersion);
+    const qint64 stored = versionNumber(version);
+    const qint64 current = versionNumber(currentVersion);
 
     if (stored > current) {
         KMessageBox::information(nullptr,
@@ -159,10 +246,18 @@ bool CSVImporterCore::updateConfigFile(QList<int> &version)
     version = currentVersion;
     const KSharedConfigPtr config = configFile();
 
-    // The backup beside the file itself, of what is on disk now.
-    config->sync();
-    const QString backup = absoluteConfigPath(config) + QLatin1String(".bak");
-    QFile::copy(absoluteConfigPath(config), backup);
+    // The migration is built in memory and written once, with the new
+    // version, so that a run cut short leaves the file as it was or
+    // migrated whole; the backup is of what is on disk now.
+    if (!CheckedConfigSync::sync(*config, {m_confProfileNames, m_confMiscName})) {
+        return false;
+    }
+    MigrationBackup backup(absoluteConfigPath(config));
+    if (!backup.ready()) {
+        qWarning("The CSV import configuration is not migrated: it could not be backed up.");
+        return false;
+    }
+    const QStringList groupsBefore = config->groupList();
 
     KConfigGroup profileNames(config, m_confProfileNames);
     const QString bankKey = m_profileConfPrefix.value(Profile::Banking);
@@ -251,13 +346,11 @@ bool CSVImporterCore::updateConfigFile(QList<int> &version)
         for (const QString &key : dropped) {
             oldGroup.deleteEntry(key);
         }
-        oldGroup.sync();
         KConfigGroup newGroup(config, newGroupName);
         oldGroup.copyTo(&newGroup);
         config->deleteGroup(oldPrefix + name);
         newGroup.writeEntry(m_miscSettingsConfName.value(MiscSetting::Directory), directory);
         newGroup.writeEntry(m_miscSettingsConfName.value(MiscSetting::Encoding), QStringLiteral("106"));
-        newGroup.sync();
         if (keep) {
             keptBank.append(name);
         }
@@ -286,7 +379,17 @@ bool CSVImporterCore::updateConfigFile(QList<int> &version)
     }
 
     if (allResolved) {
-        QFile::remove(backup);
+        KConfigGroup(config, m_confMiscName).writeEntry(QStringLiteral("ZVKVer"), version);
+    }
+    QStringList groups = groupsBefore + config->groupList();
+    groups.removeDuplicates();
+    if (!CheckedConfigSync::sync(*config, groups)) {
+        qWarning("The CSV import configuration is not migrated: the migrated file could not be written.");
+        return false;
+    }
+    // Only now does a complete migrated file stand.
+    if (allResolved) {
+        backup.remove();
     }
     return allResolved;
 }
@@ -309,6 +412,7 @@ bool CSVImporterCore::profilesAction(Profile type, ProfileAction action, const Q
     const QString prefix = m_profileConfPrefix.value(type);
     QStringList list = profileNames.readEntry(prefix, QStringList());
     const QString groupName = prefix + QLatin1Char('-') + name;
+    const QString newGroupName = prefix + QLatin1Char('-') + newName;
 
     bool result = false;
     switch (action) {
@@ -321,30 +425,35 @@ bool CSVImporterCore::profilesAction(Profile type, ProfileAction action, const Q
     case ProfileAction::Remove:
         list.removeOne(name);
         config->deleteGroup(groupName);
-        config->sync();
         result = true;
         break;
-    case ProfileAction::Rename: {
-        const QString newGroupName = prefix + QLatin1Char('-') + newName;
-        if (newName.isEmpty() || newName == name || !list.contains(name) || !config->hasGroup(groupName) || config->hasGroup(newGroupName)) {
-            // The list keeps the name whose group still holds the profile.
+    case ProfileAction::Rename:
+        // Onto a name that is listed or has a group the profile would take
+        // another's place: the list keeps the name whose group holds it.
+        if (newName.isEmpty() || newName == name || !list.contains(name) || list.contains(newName) || config->hasGroup(newGroupName)) {
             break;
         }
         list[list.indexOf(name)] = newName;
-        KConfigGroup oldGroup(config, groupName);
-        KConfigGroup newGroup(config, newGroupName);
-        oldGroup.copyTo(&newGroup);
-        config->deleteGroup(groupName);
-        config->sync();
+        // A profile added but never saved has no group yet; it is saved
+        // under the new name later.
+        if (config->hasGroup(groupName)) {
+            KConfigGroup oldGroup(config, groupName);
+            KConfigGroup newGroup(config, newGroupName);
+            oldGroup.copyTo(&newGroup);
+            config->deleteGroup(groupName);
+        }
         result = true;
         break;
-    }
     case ProfileAction::UpdateLastUsed:
         profileNames.writeEntry(m_confPriorName + prefix, list.indexOf(name));
         break;
     }
 
     profileNames.writeEntry(prefix, list);
-    profileNames.sync();
+    // One write for the list and the groups; a failed one leaves the file
+    // as it was and the action undone.
+    if (!CheckedConfigSync::sync(*config, {m_confProfileNames, groupName, newGroupName})) {
+        return false;
+    }
     return result;
 }

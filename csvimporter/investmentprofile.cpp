@@ -1,5 +1,6 @@
 #include "investmentprofile.h"
 
+#include "checkedconfigsync.h"
 #include "csvimportercore.h"
 #include "csvprofile_p.h"
 
@@ -95,5 +96,6 @@ void InvestmentProfile::writeSettings(const KSharedConfigPtr &config)
     group.writeEntry(key(MiscSetting::DontAsk), m_dontAsk);
     writeColumns(group, writeColumnsOrder);
     group.writeEntry(CSVImporterCore::m_colTypeConfName.value(Column::Memo), m_memoColumns);
-    config->sync();
+    // A failure is told in the log: the function has no result.
+    CheckedConfigSync::sync(*config, {group.name()});
 }

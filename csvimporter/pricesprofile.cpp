@@ -1,5 +1,6 @@
 #include "pricesprofile.h"
 
+#include "checkedconfigsync.h"
 #include "csvimportercore.h"
 #include "csvprofile_p.h"
 
@@ -49,5 +50,6 @@ void PricesProfile::writeSettings(const KSharedConfigPtr &config)
     group.writeEntry(key(MiscSetting::SecuritySymbol), m_securitySymbol);
     group.writeEntry(key(MiscSetting::CurrencySymbol), m_currencySymbol);
     group.writeEntry(key(MiscSetting::DontAsk), m_dontAsk);
-    config->sync();
+    // A failure is told in the log: the function has no result.
+    CheckedConfigSync::sync(*config, {group.name()});
 }

@@ -1,5 +1,7 @@
 #include "icons.h"
 
+#include "safefilewriter.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -84,7 +86,12 @@ bool storeIconInApplicationCache(const QString &key, const QIcon &icon)
     const QPixmap picture = icon.pixmap(CachedIconSize, CachedIconSize, QIcon::Normal, QIcon::Off);
     if (picture.isNull())
         return false;
-    return picture.save(cacheFilePath(directory, parsed), "PNG");
+    // Saved in place, a failing write would leave a truncated picture that
+    // loads as no icon; replaced, the cached one stays until the new one is
+    // complete.
+    return SafeFileWriter::write(cacheFilePath(directory, parsed), [&picture](QIODevice &file, QString &) {
+        return picture.save(&file, "PNG");
+    });
 }
 
 QIcon loadIconFromApplicationCache(const QString &key)

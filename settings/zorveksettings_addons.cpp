@@ -3,6 +3,7 @@
 
 #include "zorveksettings.h"
 
+#include "checkedconfigsync.h"
 #include "settingsclock_p.h"
 
 #include <KColorScheme>
@@ -126,4 +127,29 @@ QFont ZorvekSettings::listHeaderFontEx()
         return font;
     }
     return listHeaderFont();
+}
+
+bool ZorvekSettings::usrSave()
+{
+    if (!KConfigSkeleton::usrSave()) {
+        return false;
+    }
+    KConfig *const file = config();
+    if (!file->isDirty()) {
+        return true;
+    }
+    QStringList groups;
+    const KConfigSkeletonItem::List all = items();
+    for (const KConfigSkeletonItem *item : all) {
+        if (!groups.contains(item->group())) {
+            groups.append(item->group());
+        }
+    }
+    if (!CheckedConfigSync::sync(*file, groups)) {
+        return false;
+    }
+    // save() announces the change only after a sync of its own, which now
+    // finds nothing left to write.
+    Q_EMIT configChanged();
+    return true;
 }

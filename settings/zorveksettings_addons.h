@@ -29,3 +29,12 @@ static QFont listCellFontEx();
 
 /** The font of list headers: the bold system font when "useSystemFont" is set. */
 static QFont listHeaderFontEx();
+
+protected:
+/**
+ * Saves the file through a checked sync: KConfig 5.103 reports a save that
+ * a full disk cut short as done, and may hang at the next one. A failed
+ * save answers false (so does save()) with a warning, and the file keeps
+ * what it held.
+ */
+bool usrSave() override;

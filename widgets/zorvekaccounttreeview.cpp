@@ -10,6 +10,8 @@
 #include "corvaniaccount.h"
 #include "corvaniinstitution.h"
 
+#include "checkedconfigsync.h"
+
 #include <KConfigGroup>
 #include <KSharedConfig>
 
@@ -204,7 +206,9 @@ ZorvekAccountTreeView::~ZorvekAccountTreeView()
             }
         }
         group.writeEntry("ColumnsSelection", columns);
-        group.sync();
+        // Checked: a full disk must neither cut the host's file short nor
+        // hang this or a later sync. No result to tell it by; the log does.
+        CheckedConfigSync::sync(*group.config(), {group.name()});
     }
     delete d;
 }

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void freshFile();
     void versions_data();
     void versions();
+    void newerVersion_data();
     void newerVersion();
     void oldLayout();
     void namesWithoutGroupAreDropped();
@@ -188,16 +189,34 @@ void CSVConfigTest::versions()
     QCOMPARE(log.contains(QStringLiteral("version")), warned);
 }
 
+void CSVConfigTest::newerVersion_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("6.1.2") << QByteArray("6,1,2") << "6.1.2";
+    // Counted in an int, these overflowed or wrapped around to an old one.
+    QTest::newRow("largest major") << QByteArray("2147483647,0,0") << "2147483647.0.0";
+    QTest::newRow("major that wrapped to 4") << QByteArray("42949673,0,0") << "42949673.0.0";
+    QTest::newRow("largest of all three") << QByteArray("2147483647,2147483647,2147483647") << "2147483647.2147483647.2147483647";
+    QTest::newRow("largest patch") << QByteArray("0,0,2147483647") << "0.0.2147483647";
+    // Too large for any number, still newer.
+    QTest::newRow("major beyond 64 bits") << QByteArray("99999999999999999999,0,0") << "2147483647.0.0";
+}
+
 void CSVConfigTest::newerVersion()
 {
-    writeConfig("[ProfileNames]\nBank=Ghost\n[Misc]\nZVKVer=6,1,2\n");
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+
+    writeConfig("[ProfileNames]\nBank=Ghost\n[Misc]\nZVKVer=" + stored + "\n");
     ModalBoxCloser closer(ModalBoxCloser::Answer::Accept);
     construct();
     QCOMPARE(closer.count(), 1);
     const QString text = closer.texts().value(0);
-    QVERIFY2(text.contains(QStringLiteral("Version of your CSV config file is 6.1.2 and is newer than supported version 5.0.0. Expect troubles.")),
+    QVERIFY2(text.contains(QStringLiteral("Version of your CSV config file is %1 and is newer than supported version 5.0.0. Expect troubles.").arg(shown)),
              qPrintable(text));
-    QCOMPARE(entry(QStringLiteral("Misc"), QStringLiteral("ZVKVer")), QStringLiteral("6,1,2"));
+    QCOMPARE(entry(QStringLiteral("Misc"), QStringLiteral("ZVKVer")), QString::fromLatin1(stored));
     QCOMPARE(entry(QStringLiteral("ProfileNames"), QStringLiteral("Bank")), QStringLiteral("Ghost"));
 }
 
@@ -291,8 +310,12 @@ void CSVConfigTest::noToAllKeepsTheUnknownUntilAnswered()
     QCOMPARE(entry(QStringLiteral("ProfileNames"), QStringLiteral("Bank")), QStringLiteral("A,C"));
     QVERIFY(!groupEntries(QStringLiteral("ProfileNames")).contains(QStringLiteral("InvalidBank")));
     QCOMPARE(entry(QStringLiteral("Misc"), QStringLiteral("ZVKVer")), QStringLiteral("5,0,0"));
-    QVERIFY(!QFile::exists(configPath() + QStringLiteral(".bak")));
     QCOMPARE(groupNames(), strings({"Bank-A", "Bank-C", "Misc", "ProfileNames"}));
+    // The first run's backup of the file before any migration is no run's
+    // but that one's to remove: it stays.
+    QFile backup(configPath() + QStringLiteral(".bak"));
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QVERIFY(backup.readAll().contains("[Profiles-U1]"));
 }
 
 void CSVConfigTest::otherAnswerAsksAgain()
@@ -398,8 +421,12 @@ void CSVConfigTest::profilesAction_data()
                             << "Z" << true << "Z,B,C" << strings({"Invest-B", "Invest-Z"}) << "0";
     QTest::newRow("rename onto a profile") << invest << ProfileAction::Rename << "A"
                                            << "B" << false << "A,B,C" << all << "0";
+    // A profile added but not saved yet has no group; it is saved under the
+    // new name later.
     QTest::newRow("rename without group") << invest << ProfileAction::Rename << "C"
-                                          << "Z" << false << "A,B,C" << all << "0";
+                                          << "Z" << true << "A,B,Z" << all << "0";
+    QTest::newRow("rename onto a name without group") << invest << ProfileAction::Rename << "A"
+                                                      << "C" << false << "A,B,C" << all << "0";
     QTest::newRow("rename to nothing") << invest << ProfileAction::Rename << "A"
                                        << "" << false << "A,B,C" << all << "0";
     QTest::newRow("rename to itself") << invest << ProfileAction::Rename << "A"
