@@ -159,19 +159,27 @@ QStandardItem *AccountsModelPrivate::childItemFromId(const QStandardItem *parent
 // Row fill
 // ---------------------------------------------------------------------------
 
-void AccountsModelPrivate::loadSubaccounts(QStandardItem *parent, QStandardItem *favorites, const QStringList &ids)
+bool AccountsModelPrivate::loadSubaccounts(QStandardItem *parent, QStandardItem *favorites, const QStringList &ids, bool replace)
 {
+    bool placed = true;
     for (const QString &id : ids) {
         const CorvaniAccount account = file->account(id);
+        // A notice may find the account's row still where the commit took
+        // it from; each account has one row.
+        if (replace && !removeOtherRows(id, nullptr, parent)) {
+            placed = false;
+            continue;
+        }
         QStandardItem *item = newItem(account.name());
         parent->appendRow(item);
         // Depth first: the rows below are complete before this row adds
         // their totals to its own.
-        loadSubaccounts(item, favorites, account.accountList());
+        placed = loadSubaccounts(item, favorites, account.accountList(), replace) && placed;
         const int row = item->row();
         setAccountData(parent, row, account, columns);
         setAccountFavorite(account, parent, row, favorites);
     }
+    return placed;
 }
 
 void AccountsModelPrivate::setAccountData(QStandardItem *node, int row, const CorvaniAccount &account, const QList<Column> &toFill)

@@ -158,6 +158,95 @@ int AccountsProxyModel::visibleItems(const QModelIndex &index) const
     return count;
 }
 
+void AccountsProxyModel::setSourceModel(QAbstractItemModel *model)
+{
+    Q_D(AccountsProxyModel);
+    for (const QMetaObject::Connection &connection : qAsConst(d->sourceConnections)) {
+        disconnect(connection);
+    }
+    d->sourceConnections.clear();
+    QSortFilterProxyModel::setSourceModel(model);
+    if (!model) {
+        return;
+    }
+    // Connected after the base class: these run once it has taken the
+    // change. It re-tests the changed rows, not always the rows above them,
+    // whose test looks at the rows below (the children rule, the filter
+    // text anywhere below).
+    d->sourceConnections << connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
+        recheckAbove(parent, first, last, true);
+    });
+    d->sourceConnections << connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &parent) {
+        recheckAbove(parent, 0, -1, false);
+    });
+    d->sourceConnections << connect(model,
+                                    &QAbstractItemModel::rowsMoved,
+                                    this,
+                                    [this](const QModelIndex &parent, int first, int last, const QModelIndex &destination, int row) {
+                                        recheckAbove(parent, 0, -1, false);
+                                        recheckAbove(destination, row, row + last - first, true);
+                                    });
+    d->sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+        // The row test reads the first column and the filter key column.
+        const int key = filterKeyColumn();
+        const bool tested = topLeft.column() == 0 || key < 0 || (key >= topLeft.column() && key <= bottomRight.column());
+        if (tested && topLeft.isValid()) {
+            recheckAbove(topLeft.parent(), topLeft.row(), bottomRight.row(), false);
+        }
+    });
+}
+
+bool AccountsProxyModel::acceptsRowOrBelow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (filterAcceptsRow(sourceRow, sourceParent)) {
+        return true;
+    }
+    const QModelIndex source = sourceModel()->index(sourceRow, 0, sourceParent);
+    for (int row = 0; row < sourceModel()->rowCount(source); ++row) {
+        if (acceptsRowOrBelow(row, source)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void AccountsProxyModel::recheckAbove(const QModelIndex &sourceParent, int first, int last, bool inserted)
+{
+    const QAbstractItemModel *source = sourceModel();
+    const auto shown = [this](const QModelIndex &sourceIndex) {
+        return !sourceIndex.isValid() || mapFromSource(sourceIndex).isValid();
+    };
+    // Whether one of the changed rows is to be shown. Below a shown row the
+    // base class has decided that; below a hidden one it has not looked,
+    // and nothing else there was to be shown before the change.
+    bool wanted = false;
+    const bool parentShown = shown(sourceParent);
+    for (int row = first; row <= last && !wanted; ++row) {
+        if (parentShown) {
+            wanted = shown(source->index(row, 0, sourceParent));
+        } else {
+            wanted = inserted ? acceptsRowOrBelow(row, sourceParent) : filterAcceptsRow(row, sourceParent);
+        }
+    }
+    // Upwards: a row is to be shown when it passes the test itself or a row
+    // below it is to be shown; the rows beside the changed path are as the
+    // proxy shows them.
+    for (QModelIndex current = sourceParent; current.isValid(); current = current.parent()) {
+        const QModelIndex proxyIndex = mapFromSource(current);
+        const bool isShown = proxyIndex.isValid();
+        if (!wanted && isShown) {
+            wanted = rowCount(proxyIndex) > 0;
+        }
+        if (!wanted) {
+            wanted = filterAcceptsRow(current.row(), current.parent());
+        }
+        if (wanted != isShown && shown(current.parent())) {
+            invalidateFilter();
+            return;
+        }
+    }
+}
+
 bool AccountsProxyModel::filterAcceptsRow(int source_row, const QModelIndex &source_parent) const
 {
     const QModelIndex source = sourceModel()->index(source_row, 0, source_parent);
