@@ -475,6 +475,19 @@ void AccountsModelPrivate::refreshFullNames(const CorvaniAccount &account)
     }
 }
 
+void AccountsModelPrivate::refreshFullNamesIfRenamed(const CorvaniAccount &account)
+{
+    // One sub-account with a row tells.
+    for (const QString &id : account.accountList()) {
+        if (const QStandardItem *item = itemFromId(id)) {
+            if (item->data(roleOf(Role::FullName)).toString() != file->accountToCategory(id, true)) {
+                refreshFullNames(account);
+            }
+            return;
+        }
+    }
+}
+
 bool AccountsModelPrivate::syncAccount(const QString &id)
 {
     Q_Q(AccountsModel);

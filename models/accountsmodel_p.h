@@ -95,6 +95,9 @@ public:
     /// Sets the full name of the rows of every account below @p account in
     /// the engine, favourite copies included, after a rename.
     void refreshFullNames(const CorvaniAccount &account);
+    /// The same when the row of a sub-account shows another full name than
+    /// the engine gives (for an account that has no row itself).
+    void refreshFullNamesIfRenamed(const CorvaniAccount &account);
 
     /// The work of the engine notices of AccountsModel: the account's one
     /// row below its parent's, with its direct sub-accounts; false when

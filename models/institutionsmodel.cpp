@@ -244,16 +244,15 @@ void InstitutionsModel::slotObjectModified(eCorvani::File::Object objType, const
             return;
         }
         const CorvaniAccount account = d->file->account(id);
+        // Also an account that has no row here: a rename changes the full
+        // names of the accounts below it.
+        d->refreshFullNamesIfRenamed(account);
         if (account.parentAccountId().isEmpty() || account.isIncomeExpense() || account.accountType() == Type::Equity) {
             return;
         }
         // Also an account without a row: in a commit its notice can come
         // before the row of its new institution exists.
-        const QStandardItem *item = d->itemFromId(id);
-        const CorvaniAccount stored = item ? AccountsModelPrivate::accountOf(item) : CorvaniAccount();
-        if (d->syncAccountItem(account) && stored.name() != account.name()) {
-            d->refreshFullNames(account);
-        }
+        d->syncAccountItem(account);
     });
 }
 
