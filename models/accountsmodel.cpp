@@ -322,16 +322,22 @@ void AccountsModel::slotReconcileAccount(const CorvaniAccount &account, const QD
     if (d->reconciledAccount.id() == account.id()) {
         return;
     }
-    if (!d->reconciledAccount.id().isEmpty()) {
-        const QIcon plain(d->reconciledAccount.accountPixmap(false, 64));
-        for (QStandardItem *item : d->itemsFromId(d->reconciledAccount.id())) {
-            setData(item->index(), plain, Qt::DecorationRole);
+    // Only rows of the account: an empty id, which ends a reconciliation,
+    // is also the id of the institution tree's row of accounts without
+    // institution.
+    const auto mark = [this, d](const CorvaniAccount &marked, bool reconciling) {
+        if (marked.id().isEmpty()) {
+            return;
         }
-    }
-    const QIcon marked(account.accountPixmap(true, 64));
-    for (QStandardItem *item : d->itemsFromId(account.id())) {
-        setData(item->index(), marked, Qt::DecorationRole);
-    }
+        const QIcon icon(marked.accountPixmap(reconciling, 64));
+        for (QStandardItem *item : d->itemsFromId(marked.id())) {
+            if (item->data(roleOf(Role::Account)).userType() == qMetaTypeId<CorvaniAccount>()) {
+                setData(item->index(), icon, Qt::DecorationRole);
+            }
+        }
+    };
+    mark(d->reconciledAccount, false);
+    mark(account, true);
     d->reconciledAccount = account;
 }
 
