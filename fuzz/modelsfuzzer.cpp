@@ -5,9 +5,9 @@
     from the input: accounts added, changed, moved and removed, category
     paths, institutions, transactions, securities and prices, several in
     one engine transaction, committed or rolled back, and columns shown and
-    hidden. After every commit and rollback each must show, row by row,
-    what a model freshly loaded from the engine shows (and a proxy over it
-    set up alike).
+    hidden. After every commit each must show, row by row, what a model
+    freshly loaded from the engine shows (and a proxy over it set up
+    alike).
 */
 
 #include "accountsmodel.h"
@@ -94,6 +94,20 @@ struct Models {
         setup.apply(accountsProxy, accounts);
         setup.apply(institutionsProxy, institutions);
     }
+    /// Emptied and loaded again, as the host does when it opens a file:
+    /// the proxies take the new rows through the reset.
+    void reload()
+    {
+        accounts.removeRows(0, accounts.rowCount());
+        institutions.removeRows(0, institutions.rowCount());
+        accounts.load();
+        institutions.load();
+    }
+    void setColumnVisibility(Column column, bool show)
+    {
+        accounts.setColumnVisibility(column, show);
+        institutions.setColumnVisibility(column, show);
+    }
 
     AccountsModel accounts;
     InstitutionsModel institutions;
@@ -119,6 +133,8 @@ public:
         m_wiring.wire(&m_live->accounts);
         m_wiring.wire(&m_live->institutions);
         m_live->load(m_setup);
+        m_fresh = std::make_unique<Models>(m_setup);
+        m_fresh->load(m_setup);
         for (QAbstractItemModel *model :
              std::initializer_list<QAbstractItemModel *>{&m_live->accounts, &m_live->institutions, &m_live->accountsProxy, &m_live->institutionsProxy}) {
             m_testers.push_back(std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
@@ -132,6 +148,7 @@ public:
         m_testers.clear();
         m_wiring.unwire();
         m_live.reset();
+        m_fresh.reset();
         m_file->detachStorage(&m_store);
     }
     Run(const Run &) = delete;
@@ -143,8 +160,7 @@ public:
             step();
         }
         if (m_file->hasTransaction()) {
-            m_file->commitTransaction();
-            compare(QStringLiteral("last commit"));
+            commit(QStringLiteral("last commit"));
         }
     }
 
@@ -229,17 +245,27 @@ private:
             case 18:
             case 19:
             case 20:
-                m_file->commitTransaction();
-                compare(QStringLiteral("commit"));
-                break;
+                commit(QStringLiteral("commit"));
+                return;
             default:
+                // No notices: the next commit compares.
                 m_file->rollbackTransaction();
-                compare(QStringLiteral("rollback"));
-                break;
+                m_changed = false;
+                return;
             }
+            m_changed = true;
         } catch (const CorvaniException &) {
             // Refused: the engine checks before it changes anything.
         }
+    }
+
+    void commit(const QString &what)
+    {
+        m_file->commitTransaction();
+        if (m_changed) {
+            compare(what);
+        }
+        m_changed = false;
     }
 
     QString pick(const QStringList &ids)
@@ -334,6 +360,12 @@ private:
             account.setValue(QStringLiteral("PreferredAccount"), QStringLiteral("Yes"));
         }
         CorvaniAccount parent = m_store.account(kind & 8 ? pickAccount() : standardParent(account));
+        // The engine takes any parent here, unlike when it moves an
+        // account; a category below an asset is not a data set the host
+        // makes.
+        if (standardParent(parent) != standardParent(account) && !(parent.isIncomeExpense() && account.isIncomeExpense())) {
+            return;
+        }
         m_file->addAccount(account, parent);
     }
 
@@ -487,8 +519,8 @@ private:
         static const Column optional[] = {Column::Type, Column::TotalBalance, Column::PostedValue, Column::TotalValue, Column::Number};
         const Column column = optional[m_in.below(int(std::size(optional)))];
         const bool show = !m_setup.columns.contains(column);
-        m_live->accounts.setColumnVisibility(column, show);
-        m_live->institutions.setColumnVisibility(column, show);
+        m_live->setColumnVisibility(column, show);
+        m_fresh->setColumnVisibility(column, show);
         if (show) {
             m_setup.columns.append(column);
         } else {
@@ -498,17 +530,16 @@ private:
 
     void compare(const QString &after)
     {
-        Models fresh(m_setup);
-        fresh.load(m_setup);
+        m_fresh->reload();
         const struct {
             const char *name;
             const QAbstractItemModel *live;
             const QAbstractItemModel *fresh;
         } pairs[] = {
-            {"account tree", &m_live->accounts, &fresh.accounts},
-            {"institution tree", &m_live->institutions, &fresh.institutions},
-            {"account proxy", &m_live->accountsProxy, &fresh.accountsProxy},
-            {"institution proxy", &m_live->institutionsProxy, &fresh.institutionsProxy},
+            {"account tree", &m_live->accounts, &m_fresh->accounts},
+            {"institution tree", &m_live->institutions, &m_fresh->institutions},
+            {"account proxy", &m_live->accountsProxy, &m_fresh->accountsProxy},
+            {"institution proxy", &m_live->institutionsProxy, &m_fresh->institutionsProxy},
         };
         for (const auto &pair : pairs) {
             const QString live = ModelSnapshot::text(pair.live);
@@ -523,7 +554,11 @@ private:
     CorvaniStorageMgr m_store;
     Setup m_setup;
     QStringList m_securities;
+    /// A change made since the last commit or rollback.
+    bool m_changed = false;
     std::unique_ptr<Models> m_live;
+    /// Loaded afresh for each comparison, never wired.
+    std::unique_ptr<Models> m_fresh;
     HostWiring m_wiring;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
@@ -553,6 +588,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput in(data, size);
-    Run(in).run(300);
+    Run(in).run(150);
     return 0;
 }

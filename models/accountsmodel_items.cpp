@@ -316,10 +316,10 @@ void AccountsModelPrivate::fillDisplayCells(QStandardItem *node,
     if (pos >= 0 && toFill.contains(Column::TotalBalance)) {
         QStandardItem *balanceCell = cell(node, row, pos);
         const CorvaniSecurity security = file->security(account.currencyId());
+        // Empty for an account in the base currency, also one that was in
+        // another before.
         QMap<int, QVariant> roles{{Qt::FontRole, font}, {Qt::TextAlignmentRole, alignment}};
-        if (security != file->baseCurrency()) {
-            roles.insert(Qt::DisplayRole, CorvaniUtils::formatMoney(accountBalance, security, true));
-        }
+        roles.insert(Qt::DisplayRole, security != file->baseCurrency() ? QVariant(CorvaniUtils::formatMoney(accountBalance, security, true)) : QVariant());
         setRoles(balanceCell, roles);
     }
 
