@@ -105,6 +105,7 @@ struct ProxySetup {
 void showColumns(AccountsModel &model)
 {
     model.setColumnVisibility(Column::Type, true);
+    model.setColumnVisibility(Column::TotalBalance, true);
     model.setColumnVisibility(Column::TotalValue, true);
 }
 }
@@ -260,6 +261,14 @@ void ModelCommitsTest::commits_data()
         s.setInstitution(QStringLiteral("First"), QStringLiteral("Other"));
         s.move(QStringLiteral("Stock"), QStringLiteral("Second"));
         s.setInstitution(QStringLiteral("Second"), QStringLiteral("Other"));
+    }) << all << false;
+    QTest::newRow("account's currency becomes the base currency") << Step([](Scenario &s) {
+        s.addCurrency(QStringLiteral("USD"));
+        s.ids.insert(QStringLiteral("Dollars"), s.add(QStringLiteral("Dollars"), Type::Checking, QString(), QStringLiteral("USD")));
+    }) << Step([](Scenario &s) {
+        s.modify(s.id(QStringLiteral("Dollars")), [](CorvaniAccount &a) {
+            a.setCurrencyId(QStringLiteral("EUR"));
+        });
     }) << all << false;
     QTest::newRow("institution removed with its accounts") << Step([](Scenario &s) {
         s.bank(QStringLiteral("Bank"));
