@@ -292,6 +292,11 @@ void AccountsModelPrivate::insertColumnBelow(QStandardItem *item, int pos, Colum
         return;
     }
     item->insertColumns(pos, 1);
+    // The copies below the favourites item are one cell each, as the load
+    // makes them.
+    if (item->data(roleOf(Role::Id)).toString() == AccountsModel::favoritesAccountId) {
+        return;
+    }
     for (int row = 0; row < item->rowCount(); ++row) {
         if (QStandardItem *child = item->child(row, 0)) {
             insertColumnBelow(child, pos, column);
@@ -601,6 +606,8 @@ void AccountsModelPrivate::balanceOrValueChanged(const CorvaniAccount &account)
             setAccountBalanceAndValue(node, row, acc, columns);
             delta = totalOf(item).value<CorvaniMoney>();
         }
+        // The favourites show the same amounts, and the proxies test them.
+        refreshFavoriteCopy(item);
         if (node == root) {
             return;
         }

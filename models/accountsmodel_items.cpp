@@ -358,6 +358,18 @@ void AccountsModelPrivate::setAccountFavorite(const CorvaniAccount &account, QSt
     }
 }
 
+void AccountsModelPrivate::refreshFavoriteCopy(const QStandardItem *item)
+{
+    const QStandardItem *favorites = isFavoriteCopy(item) ? nullptr : itemFromId(AccountsModel::favoritesAccountId);
+    QStandardItem *copy = favorites ? childItemFromId(favorites, item->data(roleOf(Role::Id)).toString()) : nullptr;
+    if (copy) {
+        setRoles(copy,
+                 {{roleOf(Role::Balance), item->data(roleOf(Role::Balance))},
+                  {roleOf(Role::Value), item->data(roleOf(Role::Value))},
+                  {roleOf(Role::TotalValue), item->data(roleOf(Role::TotalValue))}});
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Balances, values and totals
 // ---------------------------------------------------------------------------
@@ -494,6 +506,7 @@ void AccountsModelPrivate::refreshTotals(QStandardItem *item)
         const CorvaniMoney total = childrenTotalValue(item, false) + moneyOf(item, Role::Value);
         item->setData(QVariant::fromValue(total), roleOf(Role::TotalValue));
         fillDisplayCells(node, row, {Column::TotalValue}, held.value<CorvaniAccount>(), CorvaniMoney(), CorvaniMoney(), total);
+        refreshFavoriteCopy(item);
         item = node;
     }
 }

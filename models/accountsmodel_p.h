@@ -57,6 +57,9 @@ public:
                                    const CorvaniMoney *childrenTotal = nullptr);
     /// Keeps the copy of a preferred account below @p favorites in place.
     void setAccountFavorite(const CorvaniAccount &account, QStandardItem *node, int row, QStandardItem *favorites);
+    /// Gives the copy of @p item below the favourites item, if there is
+    /// one, the balance, value and total of @p item.
+    void refreshFavoriteCopy(const QStandardItem *item);
 
     /// The balance with liabilities, income and equity sign-turned; zero
     /// for a closed account.

@@ -567,6 +567,9 @@ void AccountsModelTest::columns()
 {
     buildBooks();
     const QString sub = add(QStringLiteral("Sub"), Type::Checking, m_checking);
+    modify(sub, [](CorvaniAccount &account) {
+        account.setValue(QStringLiteral("PreferredAccount"), QStringLiteral("Yes"));
+    });
     load();
     QCOMPARE(m_model->columnCount(), 1);
 
@@ -585,6 +588,11 @@ void AccountsModelTest::columns()
     QCOMPARE(cellOf(sub, Column::Type).data().toString(), QStringLiteral("Checking"));
     QCOMPARE(cellOf(sub, Column::TotalValue).data().toString(), QStringLiteral("0.00 EUR"));
     QCOMPARE(m_model->columnCount(row(m_checking)), 4);
+    // The favourite copies stay one cell, as the load makes them.
+    QCOMPARE(m_model->rowCount(m_model->index(0, 0)), 1);
+    for (int column = 1; column < m_model->columnCount(m_model->index(0, 0)); ++column) {
+        QVERIFY(!m_model->index(0, column, m_model->index(0, 0)).data().isValid());
+    }
 
     // Hidden again: gone from every level; the others move up.
     m_model->setColumnVisibility(Column::Type, false);

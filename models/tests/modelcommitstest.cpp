@@ -87,6 +87,7 @@ using Step = std::function<void(Scenario &)>;
 struct ProxySetup {
     QString filter;
     bool checkingOnly;
+    bool hideUnused;
 
     void apply(AccountsProxyModel &proxy, AccountsModel &source) const
     {
@@ -97,6 +98,7 @@ struct ProxySetup {
         } else {
             proxy.addAccountGroup({Type::Asset, Type::Liability, Type::Income, Type::Expense, Type::Equity});
         }
+        proxy.setHideUnusedIncomeExpenseAccounts(hideUnused);
         proxy.setFilterFixedString(filter);
         proxy.sort(0);
     }
@@ -134,6 +136,7 @@ void ModelCommitsTest::commits_data()
     QTest::addColumn<Step>("change");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<bool>("checkingOnly");
+    QTest::addColumn<bool>("hideUnused");
 
     const Step nothing = [](Scenario &) {};
     const QString all;
@@ -142,7 +145,7 @@ void ModelCommitsTest::commits_data()
         s.account(QStringLiteral("Checking"), Type::Checking);
         const QString lunch = s->checkCategory(QStringLiteral("Food:Dining:Lunch"), money(-1), money(0));
         s.transfer(s.id(QStringLiteral("Checking")), lunch, money(1250, 100));
-    }) << all << false;
+    }) << all << false << false;
     QTest::newRow("new account with a moved one below it") << Step([](Scenario &s) {
         s.account(QStringLiteral("First"), Type::Checking);
         s.account(QStringLiteral("Second"), Type::Checking);
@@ -151,7 +154,7 @@ void ModelCommitsTest::commits_data()
     }) << Step([](Scenario &s) {
         s.account(QStringLiteral("New"), Type::Checking, QStringLiteral("First"));
         s.move(QStringLiteral("Moved"), QStringLiteral("New"));
-    }) << all << false;
+    }) << all << false << false;
     QTest::newRow("two moves, the second of the first one's child") << Step([](Scenario &s) {
         s.account(QStringLiteral("X"), Type::Checking);
         s.account(QStringLiteral("Y"), Type::Checking, QStringLiteral("X"));
@@ -160,7 +163,7 @@ void ModelCommitsTest::commits_data()
     }) << Step([](Scenario &s) {
         s.move(QStringLiteral("X"), QStringLiteral("Z"));
         s.move(QStringLiteral("Y"), QStringLiteral("Asset"));
-    }) << all << false;
+    }) << all << false << false;
     QTest::newRow("stock added below an investment whose balance changes") << Step([](Scenario &s) {
         s.bank(QStringLiteral("Bank"));
         s.stockSecurity();
@@ -169,18 +172,18 @@ void ModelCommitsTest::commits_data()
     }) << Step([](Scenario &s) {
         s.account(QStringLiteral("Stock"), Type::Stock, QStringLiteral("Broker"));
         s.pay(QStringLiteral("Broker"), 5);
-    }) << all << false;
+    }) << all << false << false;
     QTest::newRow("account added before its new institution") << nothing << Step([](Scenario &s) {
         s.account(QStringLiteral("Checking"), Type::Checking);
         s.pay(QStringLiteral("Checking"), 30);
         s.bank(QStringLiteral("Bank"));
         s.setInstitution(QStringLiteral("Checking"), QStringLiteral("Bank"));
-    }) << all << false;
+    }) << all << false << false;
     QTest::newRow("favourite matched by the filter gets its first account") << Step([](Scenario &s) {
         s.account(QStringLiteral("Daily"), Type::Checking);
     }) << Step([](Scenario &s) {
         s.prefer(QStringLiteral("Daily"));
-    }) << QStringLiteral("fav") << true;
+    }) << QStringLiteral("fav") << true << false;
     QTest::newRow("favourite matched by the filter loses its only account") << Step([](Scenario &s) {
         s.account(QStringLiteral("Daily"), Type::Checking);
         s.prefer(QStringLiteral("Daily"));
@@ -188,12 +191,12 @@ void ModelCommitsTest::commits_data()
         s.modify(s.id(QStringLiteral("Daily")), [](CorvaniAccount &a) {
             a.deletePair(QStringLiteral("PreferredAccount"));
         });
-    }) << QStringLiteral("fav") << true;
+    }) << QStringLiteral("fav") << true << false;
     QTest::newRow("institution matched by the filter gets its first account") << Step([](Scenario &s) {
         s.bank(QStringLiteral("Bank"));
     }) << Step([](Scenario &s) {
         s.account(QStringLiteral("Daily"), Type::Checking, QString(), QStringLiteral("Bank"));
-    }) << QStringLiteral("bank") << true;
+    }) << QStringLiteral("bank") << true << false;
     QTest::newRow("institution matched by the filter gets a shown type") << Step([](Scenario &s) {
         s.bank(QStringLiteral("Bank"));
         s.account(QStringLiteral("Daily"), Type::Savings, QString(), QStringLiteral("Bank"));
@@ -201,7 +204,7 @@ void ModelCommitsTest::commits_data()
         s.modify(s.id(QStringLiteral("Daily")), [](CorvaniAccount &a) {
             a.setAccountType(Type::Checking);
         });
-    }) << QStringLiteral("bank") << true;
+    }) << QStringLiteral("bank") << true << false;
     QTest::newRow("institution matched by the filter loses its shown type") << Step([](Scenario &s) {
         s.bank(QStringLiteral("Bank"));
         s.account(QStringLiteral("Daily"), Type::Checking, QString(), QStringLiteral("Bank"));
@@ -209,13 +212,13 @@ void ModelCommitsTest::commits_data()
         s.modify(s.id(QStringLiteral("Daily")), [](CorvaniAccount &a) {
             a.setAccountType(Type::Savings);
         });
-    }) << QStringLiteral("bank") << true;
+    }) << QStringLiteral("bank") << true << false;
     QTest::newRow("institution matched by the filter loses its last account") << Step([](Scenario &s) {
         s.bank(QStringLiteral("Bank"));
         s.account(QStringLiteral("Daily"), Type::Checking, QString(), QStringLiteral("Bank"));
     }) << Step([](Scenario &s) {
         s.setInstitution(QStringLiteral("Daily"), QString());
-    }) << QStringLiteral("bank") << true;
+    }) << QStringLiteral("bank") << true << false;
 
     // Neighbours of the cases above.
     QTest::newRow("account moved below its former sub-account") << Step([](Scenario &s) {
@@ -226,7 +229,7 @@ void ModelCommitsTest::commits_data()
     }) << Step([](Scenario &s) {
         s.move(QStringLiteral("Child"), QStringLiteral("Asset"));
         s.move(QStringLiteral("Parent"), QStringLiteral("Child"));
-    }) << all << false;
+    }) << all << false << false;
     QTest::newRow("parent renamed and closed") << Step([](Scenario &s) {
         s.account(QStringLiteral("Parent"), Type::Checking);
         s.account(QStringLiteral("Child"), Type::Checking, QStringLiteral("Parent"));
@@ -238,7 +241,7 @@ void ModelCommitsTest::commits_data()
             a.setName(QStringLiteral("Renamed"));
             a.setClosed(true);
         });
-    }) << all << false;
+    }) << all << false << false;
     QTest::newRow("account with sub-accounts removed after a move") << Step([](Scenario &s) {
         s.account(QStringLiteral("Gone"), Type::Checking);
         s.account(QStringLiteral("Kept"), Type::Checking, QStringLiteral("Gone"));
@@ -248,7 +251,7 @@ void ModelCommitsTest::commits_data()
         s.account(QStringLiteral("Late"), Type::Checking, QStringLiteral("Gone"));
         s.move(QStringLiteral("Other"), QStringLiteral("Kept"));
         s->removeAccount(s->account(s.id(QStringLiteral("Gone"))));
-    }) << all << false;
+    }) << all << false << false;
     QTest::newRow("investment changes institution and loses a stock") << Step([](Scenario &s) {
         s.bank(QStringLiteral("Bank"));
         s.bank(QStringLiteral("Other"));
@@ -261,7 +264,7 @@ void ModelCommitsTest::commits_data()
         s.setInstitution(QStringLiteral("First"), QStringLiteral("Other"));
         s.move(QStringLiteral("Stock"), QStringLiteral("Second"));
         s.setInstitution(QStringLiteral("Second"), QStringLiteral("Other"));
-    }) << all << false;
+    }) << all << false << false;
     QTest::newRow("account's currency becomes the base currency") << Step([](Scenario &s) {
         s.addCurrency(QStringLiteral("USD"));
         s.ids.insert(QStringLiteral("Dollars"), s.add(QStringLiteral("Dollars"), Type::Checking, QString(), QStringLiteral("USD")));
@@ -269,14 +272,23 @@ void ModelCommitsTest::commits_data()
         s.modify(s.id(QStringLiteral("Dollars")), [](CorvaniAccount &a) {
             a.setCurrencyId(QStringLiteral("EUR"));
         });
-    }) << all << false;
+    }) << all << false << false;
+    QTest::newRow("preferred category gets its first amount, unused ones hidden") << Step([](Scenario &s) {
+        s.account(QStringLiteral("Checking"), Type::Checking);
+        s.account(QStringLiteral("Food"), Type::Expense);
+        s.account(QStringLiteral("Lunch"), Type::Expense, QStringLiteral("Food"));
+        s.prefer(QStringLiteral("Food"));
+        s.prefer(QStringLiteral("Lunch"));
+    }) << Step([](Scenario &s) {
+        s.transfer(s.id(QStringLiteral("Checking")), s.id(QStringLiteral("Lunch")), money(8));
+    }) << all << false << true;
     QTest::newRow("institution removed with its accounts") << Step([](Scenario &s) {
         s.bank(QStringLiteral("Bank"));
         s.account(QStringLiteral("Daily"), Type::Checking, QString(), QStringLiteral("Bank"));
         s.pay(QStringLiteral("Daily"), 11);
     }) << Step([](Scenario &s) {
         s->removeInstitution(s->institution(s.id(QStringLiteral("Bank"))));
-    }) << all << false;
+    }) << all << false << false;
 }
 
 void ModelCommitsTest::commits()
@@ -285,7 +297,8 @@ void ModelCommitsTest::commits()
     QFETCH(Step, change);
     QFETCH(QString, filter);
     QFETCH(bool, checkingOnly);
-    const ProxySetup proxySetup{filter, checkingOnly};
+    QFETCH(bool, hideUnused);
+    const ProxySetup proxySetup{filter, checkingOnly, hideUnused};
 
     Scenario s;
     s.account(QStringLiteral("Opening"), Type::Equity);
