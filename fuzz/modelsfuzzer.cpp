@@ -28,12 +28,11 @@
 #include "fuzzinput.h"
 #include "hostwiring.h"
 #include "modelsnapshot.h"
-#include "storedump.h"
+#include "operations.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <iterator>
@@ -270,7 +269,7 @@ private:
 
     QString pick(const QStringList &ids)
     {
-        return ids.isEmpty() ? QString() : ids.at(m_in.below(ids.size()));
+        return Fuzz::pick(m_in, ids);
     }
     QString pickAccount()
     {
@@ -313,22 +312,6 @@ private:
         return CorvaniMoney(numerator, m_in.flag() ? 1 : 100);
     }
 
-    static QString standardParent(const CorvaniAccount &account)
-    {
-        switch (account.accountGroup()) {
-        case Type::Liability:
-            return QStringLiteral("AStd::Liability");
-        case Type::Income:
-            return QStringLiteral("AStd::Income");
-        case Type::Expense:
-            return QStringLiteral("AStd::Expense");
-        case Type::Equity:
-            return QStringLiteral("AStd::Equity");
-        default:
-            return QStringLiteral("AStd::Asset");
-        }
-    }
-
     void addAccount()
     {
         static const Type types[] = {Type::Checking,
@@ -359,11 +342,12 @@ private:
         if (kind & 4) {
             account.setValue(QStringLiteral("PreferredAccount"), QStringLiteral("Yes"));
         }
-        CorvaniAccount parent = m_store.account(kind & 8 ? pickAccount() : standardParent(account));
+        CorvaniAccount parent = m_store.account(kind & 8 ? pickAccount() : Fuzz::standardParent(account.accountType()));
         // The engine takes any parent here, unlike when it moves an
         // account; a category below an asset is not a data set the host
         // makes.
-        if (standardParent(parent) != standardParent(account) && !(parent.isIncomeExpense() && account.isIncomeExpense())) {
+        if (Fuzz::standardParent(parent.accountType()) != Fuzz::standardParent(account.accountType())
+            && !(parent.isIncomeExpense() && account.isIncomeExpense())) {
             return;
         }
         m_file->addAccount(account, parent);
@@ -567,11 +551,7 @@ private:
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     Fuzz::setUp();
-    // Settings and caches in a folder of the run's own.
-    static QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toLocal8Bit());
+    // The settings are only read, and not the user's.
     QStandardPaths::setTestModeEnabled(true);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

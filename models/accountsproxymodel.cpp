@@ -10,6 +10,25 @@ using Column = eAccountsModel::Column;
 using Role = eAccountsModel::ItemRole;
 using Type = eCorvani::Account::Type;
 
+namespace
+{
+/// Whether @p test passes the source row or, depth first, a row below it.
+template<typename Test>
+bool rowOrBelow(const QAbstractItemModel *model, int row, const QModelIndex &parent, const Test &test)
+{
+    if (test(row, parent)) {
+        return true;
+    }
+    const QModelIndex index = model->index(row, 0, parent);
+    for (int child = 0; child < model->rowCount(index); ++child) {
+        if (rowOrBelow(model, child, index, test)) {
+            return true;
+        }
+    }
+    return false;
+}
+}
+
 AccountsProxyModelPrivate::AccountsProxyModelPrivate() = default;
 
 AccountsProxyModelPrivate::~AccountsProxyModelPrivate() = default;
@@ -196,20 +215,6 @@ void AccountsProxyModel::setSourceModel(QAbstractItemModel *model)
     });
 }
 
-bool AccountsProxyModel::acceptsRowOrBelow(int sourceRow, const QModelIndex &sourceParent) const
-{
-    if (filterAcceptsRow(sourceRow, sourceParent)) {
-        return true;
-    }
-    const QModelIndex source = sourceModel()->index(sourceRow, 0, sourceParent);
-    for (int row = 0; row < sourceModel()->rowCount(source); ++row) {
-        if (acceptsRowOrBelow(row, source)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void AccountsProxyModel::recheckAbove(const QModelIndex &sourceParent, int first, int last, bool inserted)
 {
     const QAbstractItemModel *source = sourceModel();
@@ -225,7 +230,13 @@ void AccountsProxyModel::recheckAbove(const QModelIndex &sourceParent, int first
         if (parentShown) {
             wanted = shown(source->index(row, 0, sourceParent));
         } else {
-            wanted = inserted ? acceptsRowOrBelow(row, sourceParent) : filterAcceptsRow(row, sourceParent);
+            wanted = inserted ? rowOrBelow(source,
+                                           row,
+                                           sourceParent,
+                                           [this](int r, const QModelIndex &p) {
+                                               return filterAcceptsRow(r, p);
+                                           })
+                              : filterAcceptsRow(row, sourceParent);
         }
     }
     // Upwards: a row is to be shown when it passes the test itself or a row
@@ -258,16 +269,9 @@ bool AccountsProxyModel::filterAcceptsRow(int source_row, const QModelIndex &sou
 
 bool AccountsProxyModel::filterAcceptsRowOrChildRows(int source_row, const QModelIndex &source_parent) const
 {
-    if (QSortFilterProxyModel::filterAcceptsRow(source_row, source_parent)) {
-        return true;
-    }
-    const QModelIndex source = sourceModel()->index(source_row, 0, source_parent);
-    for (int row = 0; row < sourceModel()->rowCount(source); ++row) {
-        if (filterAcceptsRowOrChildRows(row, source)) {
-            return true;
-        }
-    }
-    return false;
+    return rowOrBelow(sourceModel(), source_row, source_parent, [this](int r, const QModelIndex &p) {
+        return QSortFilterProxyModel::filterAcceptsRow(r, p);
+    });
 }
 
 bool AccountsProxyModel::acceptSourceItem(const QModelIndex &source) const

@@ -88,8 +88,6 @@ private:
     /// @p sourceParent (inserted them with @p inserted): filters again when
     /// a row above them is shown and should not be, or the other way round.
     void recheckAbove(const QModelIndex &sourceParent, int first, int last, bool inserted);
-    /// Whether the source row or one below it passes the row test.
-    bool acceptsRowOrBelow(int sourceRow, const QModelIndex &sourceParent) const;
 
     Q_DISABLE_COPY(AccountsProxyModel)
 };
