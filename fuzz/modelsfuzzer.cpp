@@ -548,6 +548,14 @@ private:
 };
 }
 
+// The fonts of the rows make Qt load fontconfig's configuration once; the
+// application lives to the end of the process, and with it that memory,
+// which the leak check at exit would otherwise report for every run.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     Fuzz::setUp();
