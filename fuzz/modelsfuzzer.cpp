@@ -550,8 +550,9 @@ private:
 
 // The fonts of the rows make Qt load fontconfig's configuration once; the
 // application lives to the end of the process, and with it that memory,
-// which the leak check at exit would otherwise report for every run.
-extern "C" const char *__lsan_default_suppressions()
+// which the leak check at exit would otherwise report for every run. Seen
+// by a sanitizer runtime in a library too.
+extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
 }
