@@ -444,6 +444,7 @@ void AccountsModelPrivate::removeItems(const QVector<QStandardItem *> &items)
         QStandardItem *parent = ItemIndex::parentOf(item);
         const bool counted = !totalAmount(item).isZero();
         q->removeRows(target.row(), 1, target.parent());
+        ++removedRows;
         if (counted) {
             refreshTotals(parent);
         }
@@ -519,6 +520,7 @@ bool AccountsModelPrivate::syncAccount(const QString &id)
     const bool created = !item;
     const CorvaniAccount old = created ? CorvaniAccount() : accountOf(item);
     const CorvaniMoney oldTotal = created ? CorvaniMoney() : totalAmount(item);
+    const int removedBefore = removedRows;
     bool placed;
     if (created) {
         item = newItem(account.name());
@@ -545,8 +547,10 @@ bool AccountsModelPrivate::syncAccount(const QString &id)
         refreshFullNames(account);
     }
     // A row that arrives with a value (a moved account), or whose value
-    // changed (a closed one), changes every total above it.
-    if (totalAmount(item) != oldTotal) {
+    // changed (a closed one), changes every total above it; so does a
+    // sub-account's row taken from elsewhere, whose removal there formed the
+    // totals above this row without it.
+    if (totalAmount(item) != oldTotal || removedRows != removedBefore) {
         refreshTotals(parent);
     }
     return true;

@@ -170,6 +170,8 @@ public:
     CorvaniAccount reconciledAccount;
     QList<eAccountsModel::Column> columns;
     QSharedPointer<ItemIndex> index;
+    /// Rows removed by the notices so far, to see whether a step removed any.
+    int removedRows = 0;
 
 private:
     mutable int colorScopes = 0;

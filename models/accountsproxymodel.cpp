@@ -218,40 +218,47 @@ void AccountsProxyModel::setSourceModel(QAbstractItemModel *model)
 void AccountsProxyModel::recheckAbove(const QModelIndex &sourceParent, int first, int last, bool inserted)
 {
     const QAbstractItemModel *source = sourceModel();
-    const auto shown = [this](const QModelIndex &sourceIndex) {
-        return !sourceIndex.isValid() || mapFromSource(sourceIndex).isValid();
-    };
+    // The rows above the change, the top one first, and whether each is
+    // shown. A row is mapped only below a shown one: mapping a row below a
+    // hidden one leaves the base class a mapping that a later removal of
+    // rows there turns into a wrong one.
+    QVector<QModelIndex> path;
+    for (QModelIndex index = sourceParent; index.isValid(); index = index.parent()) {
+        path.prepend(index);
+    }
+    QVector<bool> shown(path.size());
+    for (int i = 0; i < path.size(); ++i) {
+        shown[i] = (i == 0 || shown[i - 1]) && mapFromSource(path.at(i)).isValid();
+    }
+    const bool parentShown = path.isEmpty() || shown.last();
+
     // Whether one of the changed rows is to be shown. Below a shown row the
     // base class has decided that; below a hidden one it has not looked,
     // and nothing else there was to be shown before the change.
     bool wanted = false;
-    const bool parentShown = shown(sourceParent);
     for (int row = first; row <= last && !wanted; ++row) {
         if (parentShown) {
-            wanted = shown(source->index(row, 0, sourceParent));
+            wanted = mapFromSource(source->index(row, 0, sourceParent)).isValid();
+        } else if (inserted) {
+            wanted = rowOrBelow(source, row, sourceParent, [this](int r, const QModelIndex &p) {
+                return filterAcceptsRow(r, p);
+            });
         } else {
-            wanted = inserted ? rowOrBelow(source,
-                                           row,
-                                           sourceParent,
-                                           [this](int r, const QModelIndex &p) {
-                                               return filterAcceptsRow(r, p);
-                                           })
-                              : filterAcceptsRow(row, sourceParent);
+            wanted = filterAcceptsRow(row, sourceParent);
         }
     }
     // Upwards: a row is to be shown when it passes the test itself or a row
     // below it is to be shown; the rows beside the changed path are as the
     // proxy shows them.
-    for (QModelIndex current = sourceParent; current.isValid(); current = current.parent()) {
-        const QModelIndex proxyIndex = mapFromSource(current);
-        const bool isShown = proxyIndex.isValid();
-        if (!wanted && isShown) {
-            wanted = rowCount(proxyIndex) > 0;
+    for (int i = path.size() - 1; i >= 0; --i) {
+        const QModelIndex &current = path.at(i);
+        if (!wanted && shown.at(i)) {
+            wanted = rowCount(mapFromSource(current)) > 0;
         }
         if (!wanted) {
             wanted = filterAcceptsRow(current.row(), current.parent());
         }
-        if (wanted != isShown && shown(current.parent())) {
+        if (wanted != shown.at(i) && (i == 0 || shown.at(i - 1))) {
             invalidateFilter();
             return;
         }

@@ -220,6 +220,28 @@ void ModelCommitsTest::commits_data()
         s.setInstitution(QStringLiteral("Daily"), QString());
     }) << QStringLiteral("bank") << true << false;
 
+    QTest::newRow("category moved up to its grandparent") << Step([](Scenario &s) {
+        s.account(QStringLiteral("Checking"), Type::Checking);
+        s.account(QStringLiteral("Food"), Type::Expense);
+        s.account(QStringLiteral("Lunch"), Type::Expense, QStringLiteral("Food"));
+        s.account(QStringLiteral("Soup"), Type::Expense, QStringLiteral("Lunch"));
+        s.transfer(s.id(QStringLiteral("Checking")), s.id(QStringLiteral("Soup")), money(649));
+    }) << Step([](Scenario &s) {
+        s.move(QStringLiteral("Soup"), QStringLiteral("Food"));
+    }) << all << false << false;
+    QTest::newRow("category moved away from a hidden group after a change below it") << Step([](Scenario &s) {
+        s.account(QStringLiteral("Daily cab"), Type::Checking);
+        s.account(QStringLiteral("Food"), Type::Income);
+        s.account(QStringLiteral("Lunch"), Type::Income, QStringLiteral("Food"));
+        s.account(QStringLiteral("Soup"), Type::Income, QStringLiteral("Lunch"));
+        s.account(QStringLiteral("Broth"), Type::Income, QStringLiteral("Soup"));
+    }) << Step([](Scenario &s) {
+        s.modify(s.id(QStringLiteral("Broth")), [](CorvaniAccount &a) {
+            a.setName(QStringLiteral("Stock"));
+        });
+        s.reparent(s.id(QStringLiteral("Food")), s->expense().id());
+    }) << QStringLiteral("ab") << true << false;
+
     // Neighbours of the cases above.
     QTest::newRow("account moved below its former sub-account") << Step([](Scenario &s) {
         s.account(QStringLiteral("Parent"), Type::Checking);
