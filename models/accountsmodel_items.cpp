@@ -360,7 +360,8 @@ void AccountsModelPrivate::setAccountFavorite(const CorvaniAccount &account, QSt
 
 void AccountsModelPrivate::refreshFavoriteCopy(const QStandardItem *item)
 {
-    const QStandardItem *favorites = isFavoriteCopy(item) ? nullptr : itemFromId(AccountsModel::favoritesAccountId);
+    Q_Q(const AccountsModel);
+    const QStandardItem *favorites = isFavoriteCopy(item) ? nullptr : childItemFromId(q->invisibleRootItem(), AccountsModel::favoritesAccountId);
     QStandardItem *copy = favorites ? childItemFromId(favorites, item->data(roleOf(Role::Id)).toString()) : nullptr;
     if (copy) {
         setRoles(copy,

@@ -6,6 +6,10 @@
 #include "corvaniinstitution.h"
 #include "corvanimoney.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 using Column = eAccountsModel::Column;
 using Role = eAccountsModel::ItemRole;
 using Type = eCorvani::Account::Type;
@@ -222,11 +226,12 @@ void AccountsProxyModel::recheckAbove(const QModelIndex &sourceParent, int first
     // shown. A row is mapped only below a shown one: mapping a row below a
     // hidden one leaves the base class a mapping that a later removal of
     // rows there turns into a wrong one.
-    QVector<QModelIndex> path;
+    QVarLengthArray<QModelIndex, 8> path;
     for (QModelIndex index = sourceParent; index.isValid(); index = index.parent()) {
-        path.prepend(index);
+        path.append(index);
     }
-    QVector<bool> shown(path.size());
+    std::reverse(path.begin(), path.end());
+    QVarLengthArray<bool, 8> shown(path.size());
     for (int i = 0; i < path.size(); ++i) {
         shown[i] = (i == 0 || shown[i - 1]) && mapFromSource(path.at(i)).isValid();
     }
@@ -246,6 +251,10 @@ void AccountsProxyModel::recheckAbove(const QModelIndex &sourceParent, int first
         } else {
             wanted = filterAcceptsRow(row, sourceParent);
         }
+    }
+    // A shown row below shown rows: every row above it is rightly shown.
+    if (wanted && parentShown) {
+        return;
     }
     // Upwards: a row is to be shown when it passes the test itself or a row
     // below it is to be shown; the rows beside the changed path are as the
