@@ -3,12 +3,16 @@
     file. Read, written and read again, a statement must come back equal
     (the file carries the investment fields only for investment
     statements); and the file reader must give what the element reader
-    gives for each child of the root, on every document that parses.
+    gives for each child of the root, on every document that parses. A
+    document can decode to a text that XML cannot carry (a lone surrogate
+    from UTF-7): the write must refuse exactly such a statement and leave
+    the file it would have replaced as it was.
 */
 
 #include "corvanistatement.h"
 
 #include "fuzzcheck.h"
+#include "xmltext.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -121,11 +125,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const QString output = path("output.xml");
-    FUZZ_CHECK(CorvaniStatement::writeXMLFile(first, output), dump(first));
+    static const char kept[] = "the file a refused write keeps";
+    if (!writeFile(output, reinterpret_cast<const uint8_t *>(kept), sizeof kept)) {
+        std::abort();
+    }
+    const QString expected = dump(written(first));
+    const bool saved = CorvaniStatement::writeXMLFile(first, output);
+    FUZZ_CHECK(saved == Fuzz::isXmlText(expected), dump(first));
+    if (!saved) {
+        QFile file(output);
+        FUZZ_CHECK(file.open(QIODevice::ReadOnly) && file.readAll() == QByteArray(kept, sizeof kept), QStringLiteral("a refused write changed the file"));
+        return 0;
+    }
     FUZZ_CHECK(CorvaniStatement::isStatementFile(output), dump(first));
     CorvaniStatement second;
     FUZZ_CHECK(CorvaniStatement::readXMLFile(second, output), dump(first));
-    const QString expected = dump(written(first));
     FUZZ_CHECK(dump(second) == expected, QStringLiteral("read first:\n%1read again:\n%2").arg(expected, dump(second)));
     return 0;
 }

@@ -16,6 +16,8 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 using Column = eAccountsModel::Column;
 using Role = eAccountsModel::ItemRole;
 using Object = eCorvani::File::Object;
@@ -290,6 +292,11 @@ void AccountsModelPrivate::insertColumnBelow(QStandardItem *item, int pos, Colum
         return;
     }
     item->insertColumns(pos, 1);
+    // The copies below the favourites item are one cell each, as the load
+    // makes them.
+    if (item->data(roleOf(Role::Id)).toString() == AccountsModel::favoritesAccountId) {
+        return;
+    }
     for (int row = 0; row < item->rowCount(); ++row) {
         if (QStandardItem *child = item->child(row, 0)) {
             insertColumnBelow(child, pos, column);
@@ -320,16 +327,22 @@ void AccountsModel::slotReconcileAccount(const CorvaniAccount &account, const QD
     if (d->reconciledAccount.id() == account.id()) {
         return;
     }
-    if (!d->reconciledAccount.id().isEmpty()) {
-        const QIcon plain(d->reconciledAccount.accountPixmap(false, 64));
-        for (QStandardItem *item : d->itemsFromId(d->reconciledAccount.id())) {
-            setData(item->index(), plain, Qt::DecorationRole);
+    // Only rows of the account: an empty id, which ends a reconciliation,
+    // is also the id of the institution tree's row of accounts without
+    // institution.
+    const auto mark = [this, d](const CorvaniAccount &marked, bool reconciling) {
+        if (marked.id().isEmpty()) {
+            return;
         }
-    }
-    const QIcon marked(account.accountPixmap(true, 64));
-    for (QStandardItem *item : d->itemsFromId(account.id())) {
-        setData(item->index(), marked, Qt::DecorationRole);
-    }
+        const QIcon icon(marked.accountPixmap(reconciling, 64));
+        for (QStandardItem *item : d->itemsFromId(marked.id())) {
+            if (item->data(roleOf(Role::Account)).userType() == qMetaTypeId<CorvaniAccount>()) {
+                setData(item->index(), icon, Qt::DecorationRole);
+            }
+        }
+    };
+    mark(d->reconciledAccount, false);
+    mark(account, true);
     d->reconciledAccount = account;
 }
 
@@ -341,7 +354,7 @@ void AccountsModel::slotObjectAdded(eCorvani::File::Object objType, const QStrin
     }
     const AccountsModelPrivate::ColorScope colors(d);
     runGuarded("AccountsModel::slotObjectAdded", [&] {
-        d->accountAdded(id);
+        d->syncAccount(id);
         checkNetWorth();
         checkProfit();
     });
@@ -355,10 +368,14 @@ void AccountsModel::slotObjectModified(eCorvani::File::Object objType, const QSt
     }
     const AccountsModelPrivate::ColorScope colors(d);
     runGuarded("AccountsModel::slotObjectModified", [&] {
-        if (d->accountModified(id)) {
-            checkNetWorth();
-            checkProfit();
+        // Also for an account without a row: a commit that moved it may
+        // have left it without one.
+        if (!d->syncAccount(id)) {
+            qDebug() << "Unexpected null accountItem in AccountsModel::slotObjectModified";
+            return;
         }
+        checkNetWorth();
+        checkProfit();
     });
 }
 
@@ -387,71 +404,39 @@ void AccountsModel::slotBalanceOrValueChanged(const CorvaniAccount &account)
     });
 }
 
-void AccountsModelPrivate::accountAdded(const QString &id)
+bool AccountsModelPrivate::isFavoriteCopy(const QStandardItem *item)
 {
-    const CorvaniAccount account = file->account(id);
-    QStandardItem *favorites = itemFromId(AccountsModel::favoritesAccountId);
-    QStandardItem *parent = itemFromId(account.parentAccountId());
-    if (!parent) {
-        return;
-    }
-    QStandardItem *item = childItemFromId(parent, id);
-    const CorvaniMoney oldTotal = item ? totalAmount(item) : CorvaniMoney();
-    if (!item) {
-        item = newItem(account.name());
-        parent->appendRow(item);
-    }
-    loadSubaccounts(item, favorites, account.accountList());
-    const int row = item->row();
-    setAccountData(parent, row, account, columns);
-    setAccountFavorite(account, parent, row, favorites);
-    // A row that arrives with a value (a moved account) changes the totals above it.
-    if (totalAmount(item) != oldTotal) {
-        refreshTotals(parent);
-    }
+    const QStandardItem *parent = item->parent();
+    return parent && parent->data(roleOf(Role::Id)).toString() == AccountsModel::favoritesAccountId;
 }
 
-bool AccountsModelPrivate::accountModified(const QString &id)
+bool AccountsModelPrivate::removeOtherRows(const QString &id, const QStandardItem *keep, const QStandardItem *inside)
 {
-    const CorvaniAccount account = file->account(id);
-    QStandardItem *item = itemFromId(id);
-    if (!item) {
-        qDebug() << "Unexpected null accountItem in AccountsModel::slotObjectModified";
-        return false;
-    }
-    const CorvaniAccount old = accountOf(item);
-    if (old.parentAccountId() != account.parentAccountId()) {
-        accountRemoved(old.id());
-        accountAdded(id);
-        return true;
-    }
-
-    QStandardItem *node = ItemIndex::parentOf(item);
-    const int row = item->row();
-    const CorvaniMoney oldTotal = totalAmount(item);
-    setAccountData(node, row, account, columns);
-    if (QStandardItem *favorites = itemFromId(AccountsModel::favoritesAccountId)) {
-        if (account.value(QStringLiteral("PreferredAccount")) == QLatin1String("Yes")) {
-            setAccountFavorite(account, node, row, favorites);
-        } else if (QStandardItem *copy = childItemFromId(favorites, account.id())) {
-            favorites->removeRow(copy->row());
+    QVector<QStandardItem *> stale;
+    for (QStandardItem *item : itemsFromId(id)) {
+        if (item == keep || isFavoriteCopy(item)) {
+            continue;
         }
+        for (const QStandardItem *above = inside; above; above = above->parent()) {
+            if (above == item) {
+                return false;
+            }
+        }
+        stale.append(item);
     }
-    // Closing an account, for one, changes its value and so every total above.
-    if (totalAmount(item) != oldTotal) {
-        refreshTotals(node);
-    }
+    removeItems(stale);
     return true;
 }
 
-void AccountsModelPrivate::accountRemoved(const QString &id)
+void AccountsModelPrivate::removeItems(const QVector<QStandardItem *> &items)
 {
     Q_Q(AccountsModel);
     QVector<QPersistentModelIndex> targets;
-    for (const QStandardItem *item : itemsFromId(id)) {
+    for (const QStandardItem *item : items) {
         targets.append(item->index());
     }
     for (const QPersistentModelIndex &target : qAsConst(targets)) {
+        // Gone already with the sub-tree of an earlier one.
         if (!target.isValid()) {
             continue;
         }
@@ -459,10 +444,137 @@ void AccountsModelPrivate::accountRemoved(const QString &id)
         QStandardItem *parent = ItemIndex::parentOf(item);
         const bool counted = !totalAmount(item).isZero();
         q->removeRows(target.row(), 1, target.parent());
+        ++removedRows;
         if (counted) {
             refreshTotals(parent);
         }
     }
+}
+
+bool AccountsModelPrivate::syncSubaccounts(QStandardItem *item, const CorvaniAccount &account, QStandardItem *favorites)
+{
+    // A row of an account that left goes with the account's own notice,
+    // which every move brings; it is not removed here, so that the totals
+    // above do not pass through a state the engine never had.
+    const QStringList ids = account.accountList();
+    QStringList missing;
+    for (const QString &id : ids) {
+        if (!childItemFromId(item, id)) {
+            missing.append(id);
+        }
+    }
+    if (!missing.isEmpty() && ZorvekSettings::self()->hideZeroBalanceEquities()) {
+        // As the load leaves them out.
+        missing.erase(std::remove_if(missing.begin(),
+                                     missing.end(),
+                                     [this](const QString &id) {
+                                         const CorvaniAccount sub = file->account(id);
+                                         return sub.isInvest() && sub.balance().isZero();
+                                     }),
+                      missing.end());
+    }
+    return loadSubaccounts(item, favorites, missing, true);
+}
+
+void AccountsModelPrivate::refreshFullNames(const CorvaniAccount &account)
+{
+    for (const QString &id : account.accountList()) {
+        const QString fullName = file->accountToCategory(id, true);
+        for (QStandardItem *item : itemsFromId(id)) {
+            item->setData(fullName, roleOf(Role::FullName));
+        }
+        refreshFullNames(file->account(id));
+    }
+}
+
+void AccountsModelPrivate::refreshFullNamesIfRenamed(const CorvaniAccount &account)
+{
+    // One sub-account with a row tells.
+    for (const QString &id : account.accountList()) {
+        if (const QStandardItem *item = itemFromId(id)) {
+            if (item->data(roleOf(Role::FullName)).toString() != file->accountToCategory(id, true)) {
+                refreshFullNames(account);
+            }
+            return;
+        }
+    }
+}
+
+bool AccountsModelPrivate::syncAccount(const QString &id)
+{
+    Q_Q(AccountsModel);
+    const CorvaniAccount account = file->account(id);
+    QStandardItem *parent = account.parentAccountId().isEmpty() ? q->invisibleRootItem() : itemFromId(account.parentAccountId());
+    if (!parent) {
+        return false;
+    }
+    QStandardItem *favorites = itemFromId(AccountsModel::favoritesAccountId);
+    QStandardItem *item = childItemFromId(parent, id);
+    // A commit can put an account below one of its former sub-accounts,
+    // whose row is still below the account's old row.
+    if (!removeOtherRows(id, item, parent)) {
+        reloadGroup(parent);
+        return true;
+    }
+
+    const bool created = !item;
+    const CorvaniAccount old = created ? CorvaniAccount() : accountOf(item);
+    const CorvaniMoney oldTotal = created ? CorvaniMoney() : totalAmount(item);
+    const int removedBefore = removedRows;
+    bool placed;
+    if (created) {
+        item = newItem(account.name());
+        parent->appendRow(item);
+        placed = loadSubaccounts(item, favorites, account.accountList(), true);
+    } else {
+        placed = syncSubaccounts(item, account, favorites);
+    }
+    if (!placed) {
+        reloadGroup(item);
+        return true;
+    }
+
+    const int row = item->row();
+    setAccountData(parent, row, account, columns);
+    if (favorites) {
+        if (account.value(QStringLiteral("PreferredAccount")) == QLatin1String("Yes")) {
+            setAccountFavorite(account, parent, row, favorites);
+        } else if (QStandardItem *copy = childItemFromId(favorites, account.id())) {
+            favorites->removeRow(copy->row());
+        }
+    }
+    if (!created && old.name() != account.name()) {
+        refreshFullNames(account);
+    }
+    // A row that arrives with a value (a moved account), or whose value
+    // changed (a closed one), changes every total above it; so does a
+    // sub-account's row taken from elsewhere, whose removal there formed the
+    // totals above this row without it.
+    if (totalAmount(item) != oldTotal || removedRows != removedBefore) {
+        refreshTotals(parent);
+    }
+    return true;
+}
+
+void AccountsModelPrivate::reloadGroup(QStandardItem *item)
+{
+    Q_Q(AccountsModel);
+    while (item->parent()) {
+        item = item->parent();
+    }
+    const QString groupId = accountOf(item).id();
+    if (groupId.isEmpty()) {
+        return;
+    }
+    const CorvaniAccount group = file->account(groupId);
+    item->removeRows(0, item->rowCount());
+    loadSubaccounts(item, itemFromId(AccountsModel::favoritesAccountId), group.accountList(), true);
+    setAccountData(q->invisibleRootItem(), item->row(), group, columns);
+}
+
+void AccountsModelPrivate::accountRemoved(const QString &id)
+{
+    removeItems(itemsFromId(id));
 }
 
 void AccountsModelPrivate::balanceOrValueChanged(const CorvaniAccount &account)
@@ -498,6 +610,8 @@ void AccountsModelPrivate::balanceOrValueChanged(const CorvaniAccount &account)
             setAccountBalanceAndValue(node, row, acc, columns);
             delta = totalOf(item).value<CorvaniMoney>();
         }
+        // The favourites show the same amounts, and the proxies test them.
+        refreshFavoriteCopy(item);
         if (node == root) {
             return;
         }

@@ -159,19 +159,27 @@ QStandardItem *AccountsModelPrivate::childItemFromId(const QStandardItem *parent
 // Row fill
 // ---------------------------------------------------------------------------
 
-void AccountsModelPrivate::loadSubaccounts(QStandardItem *parent, QStandardItem *favorites, const QStringList &ids)
+bool AccountsModelPrivate::loadSubaccounts(QStandardItem *parent, QStandardItem *favorites, const QStringList &ids, bool replace)
 {
+    bool placed = true;
     for (const QString &id : ids) {
         const CorvaniAccount account = file->account(id);
+        // A notice may find the account's row still where the commit took
+        // it from; each account has one row.
+        if (replace && !removeOtherRows(id, nullptr, parent)) {
+            placed = false;
+            continue;
+        }
         QStandardItem *item = newItem(account.name());
         parent->appendRow(item);
         // Depth first: the rows below are complete before this row adds
         // their totals to its own.
-        loadSubaccounts(item, favorites, account.accountList());
+        placed = loadSubaccounts(item, favorites, account.accountList(), replace) && placed;
         const int row = item->row();
         setAccountData(parent, row, account, columns);
         setAccountFavorite(account, parent, row, favorites);
     }
+    return placed;
 }
 
 void AccountsModelPrivate::setAccountData(QStandardItem *node, int row, const CorvaniAccount &account, const QList<Column> &toFill)
@@ -308,10 +316,10 @@ void AccountsModelPrivate::fillDisplayCells(QStandardItem *node,
     if (pos >= 0 && toFill.contains(Column::TotalBalance)) {
         QStandardItem *balanceCell = cell(node, row, pos);
         const CorvaniSecurity security = file->security(account.currencyId());
+        // Empty for an account in the base currency, also one that was in
+        // another before.
         QMap<int, QVariant> roles{{Qt::FontRole, font}, {Qt::TextAlignmentRole, alignment}};
-        if (security != file->baseCurrency()) {
-            roles.insert(Qt::DisplayRole, CorvaniUtils::formatMoney(accountBalance, security, true));
-        }
+        roles.insert(Qt::DisplayRole, security != file->baseCurrency() ? QVariant(CorvaniUtils::formatMoney(accountBalance, security, true)) : QVariant());
         setRoles(balanceCell, roles);
     }
 
@@ -347,6 +355,19 @@ void AccountsModelPrivate::setAccountFavorite(const CorvaniAccount &account, QSt
     }
     if (QStandardItem *item = node->child(row, 0)) {
         favorites->insertRow(pos, item->clone());
+    }
+}
+
+void AccountsModelPrivate::refreshFavoriteCopy(const QStandardItem *item)
+{
+    Q_Q(const AccountsModel);
+    const QStandardItem *favorites = isFavoriteCopy(item) ? nullptr : childItemFromId(q->invisibleRootItem(), AccountsModel::favoritesAccountId);
+    QStandardItem *copy = favorites ? childItemFromId(favorites, item->data(roleOf(Role::Id)).toString()) : nullptr;
+    if (copy) {
+        setRoles(copy,
+                 {{roleOf(Role::Balance), item->data(roleOf(Role::Balance))},
+                  {roleOf(Role::Value), item->data(roleOf(Role::Value))},
+                  {roleOf(Role::TotalValue), item->data(roleOf(Role::TotalValue))}});
     }
 }
 
@@ -486,6 +507,7 @@ void AccountsModelPrivate::refreshTotals(QStandardItem *item)
         const CorvaniMoney total = childrenTotalValue(item, false) + moneyOf(item, Role::Value);
         item->setData(QVariant::fromValue(total), roleOf(Role::TotalValue));
         fillDisplayCells(node, row, {Column::TotalValue}, held.value<CorvaniAccount>(), CorvaniMoney(), CorvaniMoney(), total);
+        refreshFavoriteCopy(item);
         item = node;
     }
 }

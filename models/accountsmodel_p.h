@@ -42,8 +42,10 @@ public:
 
     /// Creates the items of the accounts @p ids below @p parent and,
     /// depth first, of their sub-accounts; fills their rows and keeps the
-    /// favourite copies below @p favorites.
-    void loadSubaccounts(QStandardItem *parent, QStandardItem *favorites, const QStringList &ids);
+    /// favourite copies below @p favorites. With @p replace (a notice, not
+    /// the load) an account's rows elsewhere are removed first; false when
+    /// one of them holds @p parent, so that the account was left out.
+    bool loadSubaccounts(QStandardItem *parent, QStandardItem *favorites, const QStringList &ids, bool replace = false);
     /// Fills the cells @p toFill of the row @p row below @p node from @p account.
     void setAccountData(QStandardItem *node, int row, const CorvaniAccount &account, const QList<eAccountsModel::Column> &toFill);
     /// Computes and shows balance, value and total of one row. With
@@ -55,6 +57,9 @@ public:
                                    const CorvaniMoney *childrenTotal = nullptr);
     /// Keeps the copy of a preferred account below @p favorites in place.
     void setAccountFavorite(const CorvaniAccount &account, QStandardItem *node, int row, QStandardItem *favorites);
+    /// Gives the copy of @p item below the favourites item, if there is
+    /// one, the balance, value and total of @p item.
+    void refreshFavoriteCopy(const QStandardItem *item);
 
     /// The balance with liabilities, income and equity sign-turned; zero
     /// for a closed account.
@@ -80,11 +85,33 @@ public:
     /// Every item with Id @p id, depth first, favourite copies included.
     QVector<QStandardItem *> itemsFromId(const QString &id) const;
 
-    /// The work of the engine notices of AccountsModel.
-    void accountAdded(const QString &id);
-    /// False when the account has no item.
-    bool accountModified(const QString &id);
+    /// Whether @p item is a copy below the favourites item.
+    static bool isFavoriteCopy(const QStandardItem *item);
+    /// Removes every row of the account @p id except @p keep and the
+    /// favourite copy, and refreshes the totals above each. False, with
+    /// nothing removed, when one of them holds @p inside: then it cannot go
+    /// without that row.
+    bool removeOtherRows(const QString &id, const QStandardItem *keep, const QStandardItem *inside = nullptr);
+    /// Adds the rows below @p item of those of @p account's sub-accounts
+    /// that have none there; false when one could not be placed.
+    bool syncSubaccounts(QStandardItem *item, const CorvaniAccount &account, QStandardItem *favorites);
+    /// Sets the full name of the rows of every account below @p account in
+    /// the engine, favourite copies included, after a rename.
+    void refreshFullNames(const CorvaniAccount &account);
+    /// The same when the row of a sub-account shows another full name than
+    /// the engine gives (for an account that has no row itself).
+    void refreshFullNamesIfRenamed(const CorvaniAccount &account);
+
+    /// The work of the engine notices of AccountsModel: the account's one
+    /// row below its parent's, with its direct sub-accounts; false when
+    /// its parent has no row.
+    bool syncAccount(const QString &id);
+    /// Builds the sub-tree of the top row of @p item anew from the engine.
+    void reloadGroup(QStandardItem *item);
     void accountRemoved(const QString &id);
+    /// Removes the rows of @p items with their sub-trees and refreshes the
+    /// totals above each.
+    void removeItems(const QVector<QStandardItem *> &items);
     void balanceOrValueChanged(const CorvaniAccount &account);
 
     /// Removes model column @p pos from the table below @p item and from
@@ -143,6 +170,8 @@ public:
     CorvaniAccount reconciledAccount;
     QList<eAccountsModel::Column> columns;
     QSharedPointer<ItemIndex> index;
+    /// Rows removed by the notices so far, to see whether a step removed any.
+    int removedRows = 0;
 
 private:
     mutable int colorScopes = 0;

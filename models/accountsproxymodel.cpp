@@ -6,9 +6,32 @@
 #include "corvaniinstitution.h"
 #include "corvanimoney.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 using Column = eAccountsModel::Column;
 using Role = eAccountsModel::ItemRole;
 using Type = eCorvani::Account::Type;
+
+namespace
+{
+/// Whether @p test passes the source row or, depth first, a row below it.
+template<typename Test>
+bool rowOrBelow(const QAbstractItemModel *model, int row, const QModelIndex &parent, const Test &test)
+{
+    if (test(row, parent)) {
+        return true;
+    }
+    const QModelIndex index = model->index(row, 0, parent);
+    for (int child = 0; child < model->rowCount(index); ++child) {
+        if (rowOrBelow(model, child, index, test)) {
+            return true;
+        }
+    }
+    return false;
+}
+}
 
 AccountsProxyModel::AccountsProxyModel(QObject *parent)
     : AccountsProxyModel(*new AccountsProxyModelPrivate, parent)
@@ -166,6 +189,99 @@ int AccountsProxyModel::visibleItems(const QModelIndex &index) const
     return count;
 }
 
+void AccountsProxyModel::setSourceModel(QAbstractItemModel *model)
+{
+    Q_D(AccountsProxyModel);
+    for (const QMetaObject::Connection &connection : qAsConst(d->sourceConnections)) {
+        disconnect(connection);
+    }
+    d->sourceConnections.clear();
+    QSortFilterProxyModel::setSourceModel(model);
+    if (!model) {
+        return;
+    }
+    // Connected after the base class: these run once it has taken the
+    // change. It re-tests the changed rows, not always the rows above them,
+    // whose test looks at the rows below (the children rule, the filter
+    // text anywhere below).
+    d->sourceConnections << connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
+        recheckAbove(parent, first, last, true);
+    });
+    d->sourceConnections << connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &parent) {
+        recheckAbove(parent, 0, -1, false);
+    });
+    d->sourceConnections << connect(model,
+                                    &QAbstractItemModel::rowsMoved,
+                                    this,
+                                    [this](const QModelIndex &parent, int first, int last, const QModelIndex &destination, int row) {
+                                        recheckAbove(parent, 0, -1, false);
+                                        recheckAbove(destination, row, row + last - first, true);
+                                    });
+    d->sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+        // The row test reads the first column and the filter key column.
+        const int key = filterKeyColumn();
+        const bool tested = topLeft.column() == 0 || key < 0 || (key >= topLeft.column() && key <= bottomRight.column());
+        if (tested && topLeft.isValid()) {
+            recheckAbove(topLeft.parent(), topLeft.row(), bottomRight.row(), false);
+        }
+    });
+}
+
+void AccountsProxyModel::recheckAbove(const QModelIndex &sourceParent, int first, int last, bool inserted)
+{
+    const QAbstractItemModel *source = sourceModel();
+    // The rows above the change, the top one first, and whether each is
+    // shown. A row is mapped only below a shown one: mapping a row below a
+    // hidden one leaves the base class a mapping that a later removal of
+    // rows there turns into a wrong one.
+    QVarLengthArray<QModelIndex, 8> path;
+    for (QModelIndex index = sourceParent; index.isValid(); index = index.parent()) {
+        path.append(index);
+    }
+    std::reverse(path.begin(), path.end());
+    QVarLengthArray<bool, 8> shown(path.size());
+    for (int i = 0; i < path.size(); ++i) {
+        shown[i] = (i == 0 || shown[i - 1]) && mapFromSource(path.at(i)).isValid();
+    }
+    const bool parentShown = path.isEmpty() || shown.last();
+
+    // Whether one of the changed rows is to be shown. Below a shown row the
+    // base class has decided that; below a hidden one it has not looked,
+    // and nothing else there was to be shown before the change.
+    bool wanted = false;
+    for (int row = first; row <= last && !wanted; ++row) {
+        if (parentShown) {
+            wanted = mapFromSource(source->index(row, 0, sourceParent)).isValid();
+        } else if (inserted) {
+            wanted = rowOrBelow(source, row, sourceParent, [this](int r, const QModelIndex &p) {
+                return filterAcceptsRow(r, p);
+            });
+        } else {
+            wanted = filterAcceptsRow(row, sourceParent);
+        }
+    }
+    // A shown row below shown rows: every row above it is rightly shown.
+    if (wanted && parentShown) {
+        return;
+    }
+    // Upwards: a row is to be shown when it passes the test itself or a row
+    // below it is to be shown; the rows beside the changed path are as the
+    // proxy shows them.
+    for (int i = path.size() - 1; i >= 0; --i) {
+        const QModelIndex &current = path.at(i);
+        if (!wanted && shown.at(i)) {
+            wanted = rowCount(mapFromSource(current)) > 0;
+        }
+        if (!wanted) {
+            wanted = filterAcceptsRow(current.row(), current.parent());
+        }
+        if (wanted != shown.at(i) && (i == 0 || shown.at(i - 1))) {
+            invalidateFilter();
+            return;
+        }
+    }
+}
+
 bool AccountsProxyModel::filterAcceptsRow(int source_row, const QModelIndex &source_parent) const
 {
     const QModelIndex source = sourceModel()->index(source_row, 0, source_parent);
@@ -177,16 +293,9 @@ bool AccountsProxyModel::filterAcceptsRow(int source_row, const QModelIndex &sou
 
 bool AccountsProxyModel::filterAcceptsRowOrChildRows(int source_row, const QModelIndex &source_parent) const
 {
-    if (QSortFilterProxyModel::filterAcceptsRow(source_row, source_parent)) {
-        return true;
-    }
-    const QModelIndex source = sourceModel()->index(source_row, 0, source_parent);
-    for (int row = 0; row < sourceModel()->rowCount(source); ++row) {
-        if (filterAcceptsRowOrChildRows(row, source)) {
-            return true;
-        }
-    }
-    return false;
+    return rowOrBelow(sourceModel(), source_row, source_parent, [this](int r, const QModelIndex &p) {
+        return QSortFilterProxyModel::filterAcceptsRow(r, p);
+    });
 }
 
 bool AccountsProxyModel::acceptSourceItem(const QModelIndex &source) const

@@ -58,6 +58,10 @@ public:
     /// The rows shown below @p index (of this proxy, first column).
     int visibleItems(const QModelIndex &index) const;
 
+    /// Also follows the source's changes to re-test the rows above a
+    /// change: whether a row is shown depends on the rows below it.
+    void setSourceModel(QAbstractItemModel *sourceModel) override;
+
 Q_SIGNALS:
     /// Each time the row test hides an income or expense category whose
     /// total value is zero.
@@ -89,6 +93,11 @@ protected:
     AccountsProxyModelPrivate *const d_ptr;
 
 private:
+    /// After the source changed the rows @p first to @p last below
+    /// @p sourceParent (inserted them with @p inserted): filters again when
+    /// a row above them is shown and should not be, or the other way round.
+    void recheckAbove(const QModelIndex &sourceParent, int first, int last, bool inserted);
+
     Q_DISABLE_COPY(AccountsProxyModel)
 };
 

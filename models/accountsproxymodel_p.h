@@ -12,6 +12,8 @@
 #include "modelenums.h"
 
 #include <QList>
+#include <QMetaObject>
+#include <QVector>
 
 class AccountsProxyModelPrivate
 {
@@ -31,6 +33,8 @@ public:
     bool hideEquityAccounts = true;
     /// Income and expense categories whose total value is zero.
     bool hideUnusedIncomeExpenseAccounts = false;
+    /// To the source model's changes, re-testing the rows above them.
+    QVector<QMetaObject::Connection> sourceConnections;
 };
 
 #endif

@@ -11,6 +11,7 @@
 
 #include <QIcon>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalBlocker>
 
 using Column = eAccountsModel::Column;
@@ -27,6 +28,10 @@ public:
     /// account) and fills its row; returns its item, or null when the
     /// account is not shown here.
     QStandardItem *addAccountItem(const CorvaniAccount &account);
+    /// The work of an account's notice: its one row where the engine puts
+    /// it, its other rows removed, an investment account's stocks below it
+    /// and the totals above it. False when it has no place here.
+    bool syncAccountItem(const CorvaniAccount &account);
     /// The top row of the institution @p id ("" for the accounts without
     /// institution), or null.
     QStandardItem *institutionItemFromId(const QString &id) const;
@@ -83,6 +88,64 @@ QStandardItem *InstitutionsModelPrivate::addAccountItem(const CorvaniAccount &ac
         setAccountData(institutionItem, item->row(), account, columns);
     }
     return item;
+}
+
+bool InstitutionsModelPrivate::syncAccountItem(const CorvaniAccount &account)
+{
+    if (!account.isAssetLiability() && !account.isInvest()) {
+        return false;
+    }
+    const bool stock = account.isInvest();
+    const QString institutionId = stock ? file->account(account.parentAccountId()).institutionId() : account.institutionId();
+    QStandardItem *institutionItem = institutionItemFromId(institutionId);
+    QStandardItem *parentItem = stock && institutionItem ? childItemFromId(institutionItem, account.parentAccountId()) : nullptr;
+    QStandardItem *node = parentItem ? parentItem : institutionItem;
+    QStandardItem *item = node ? childItemFromId(node, account.id()) : nullptr;
+    // Where the account was before the commit, or where an earlier notice
+    // of the same commit put it.
+    removeOtherRows(account.id(), item);
+    if (!node) {
+        return false;
+    }
+
+    const bool created = !item;
+    const CorvaniMoney oldTotal = created ? CorvaniMoney() : item->data(roleOf(Role::TotalValue)).value<CorvaniMoney>();
+    if (created) {
+        item = newItem(account.name());
+        // Found by its id before its row is filled: its stocks go below it.
+        item->setData(account.id(), roleOf(Role::Id));
+        node->appendRow(item);
+    }
+    if (account.accountType() == Type::Investment) {
+        const QStringList ids = account.accountList();
+        const QSet<QString> held(ids.cbegin(), ids.cend());
+        for (int row = item->rowCount() - 1; row >= 0; --row) {
+            if (!held.contains(item->child(row, 0)->data(roleOf(Role::Id)).toString())) {
+                item->removeRow(row);
+            }
+        }
+        // A new row brings every stock; an existing one leaves out those
+        // the load leaves out.
+        const bool hideZero = !created && ZorvekSettings::self()->hideZeroBalanceEquities();
+        for (const QString &id : ids) {
+            if (!childItemFromId(item, id)) {
+                const CorvaniAccount sub = file->account(id);
+                if (!hideZero || !sub.balance().isZero()) {
+                    syncAccountItem(sub);
+                }
+            }
+        }
+    }
+    setAccountData(node, item->row(), account, columns);
+    if (parentItem) {
+        // The investment account's own row follows what the engine holds
+        // now, and so do the totals above it.
+        setAccountData(institutionItem, parentItem->row(), file->account(account.parentAccountId()), columns);
+        refreshTotals(parentItem);
+    } else if (item->data(roleOf(Role::TotalValue)).value<CorvaniMoney>() != oldTotal) {
+        refreshTotals(node);
+    }
+    return true;
 }
 
 void InstitutionsModelPrivate::fillTopLevelColumn(int row, Column column)
@@ -157,23 +220,7 @@ void InstitutionsModel::slotObjectAdded(eCorvani::File::Object objType, const QS
         if (account.parentAccountId().isEmpty() || account.isIncomeExpense()) {
             return;
         }
-        QList<QStandardItem *> added{d->addAccountItem(account)};
-        if (account.accountCount() > 0) {
-            QList<CorvaniAccount> subAccounts;
-            d->file->accountList(subAccounts, account.accountList(), false);
-            for (const CorvaniAccount &sub : qAsConst(subAccounts)) {
-                if (sub.isInvest()) {
-                    added.append(d->addAccountItem(sub));
-                }
-            }
-        }
-        // A row that arrives with a value (an account that changed its
-        // institution) changes the total of its new institution.
-        for (QStandardItem *item : qAsConst(added)) {
-            if (item && !item->data(roleOf(Role::TotalValue)).value<CorvaniMoney>().isZero()) {
-                d->refreshTotals(ItemIndex::parentOf(item));
-            }
-        }
+        d->syncAccountItem(account);
     });
 }
 
@@ -197,28 +244,15 @@ void InstitutionsModel::slotObjectModified(eCorvani::File::Object objType, const
             return;
         }
         const CorvaniAccount account = d->file->account(id);
+        // Also an account that has no row here: a rename changes the full
+        // names of the accounts below it.
+        d->refreshFullNamesIfRenamed(account);
         if (account.parentAccountId().isEmpty() || account.isIncomeExpense() || account.accountType() == Type::Equity) {
             return;
         }
-        QStandardItem *item = d->itemFromId(id);
-        if (!item) {
-            return;
-        }
-        const CorvaniAccount stored = AccountsModelPrivate::accountOf(item);
-        // A stock's place follows its investment account, whose institution
-        // it takes.
-        const bool moved = stored.institutionId() != account.institutionId() || (account.isInvest() && stored.parentAccountId() != account.parentAccountId());
-        if (moved) {
-            slotObjectRemoved(Object::Account, stored.id());
-            slotObjectAdded(Object::Account, id);
-            return;
-        }
-        QStandardItem *node = ItemIndex::parentOf(item);
-        const CorvaniMoney oldTotal = item->data(roleOf(Role::TotalValue)).value<CorvaniMoney>();
-        d->setAccountData(node, item->row(), account, *getColumns());
-        if (item->data(roleOf(Role::TotalValue)).value<CorvaniMoney>() != oldTotal) {
-            d->refreshTotals(node);
-        }
+        // Also an account without a row: in a commit its notice can come
+        // before the row of its new institution exists.
+        d->syncAccountItem(account);
     });
 }
 
@@ -241,11 +275,10 @@ void InstitutionsModel::slotObjectRemoved(eCorvani::File::Object objType, const 
             return;
         }
         const CorvaniAccount stored = AccountsModelPrivate::accountOf(item);
-        const QStandardItem *institutionItem = d->itemFromId(stored.institutionId());
-        if (!institutionItem) {
-            return;
-        }
+        // The totals above the row follow its removal.
         d->accountRemoved(id);
-        d->setInstitutionTotalValue(invisibleRootItem(), institutionItem->row());
+        if (const QStandardItem *institutionItem = d->itemFromId(stored.institutionId())) {
+            d->setInstitutionTotalValue(invisibleRootItem(), institutionItem->row());
+        }
     });
 }

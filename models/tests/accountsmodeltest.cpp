@@ -567,6 +567,9 @@ void AccountsModelTest::columns()
 {
     buildBooks();
     const QString sub = add(QStringLiteral("Sub"), Type::Checking, m_checking);
+    modify(sub, [](CorvaniAccount &account) {
+        account.setValue(QStringLiteral("PreferredAccount"), QStringLiteral("Yes"));
+    });
     load();
     QCOMPARE(m_model->columnCount(), 1);
 
@@ -585,6 +588,11 @@ void AccountsModelTest::columns()
     QCOMPARE(cellOf(sub, Column::Type).data().toString(), QStringLiteral("Checking"));
     QCOMPARE(cellOf(sub, Column::TotalValue).data().toString(), QStringLiteral("0.00 EUR"));
     QCOMPARE(m_model->columnCount(row(m_checking)), 4);
+    // The favourite copies stay one cell, as the load makes them.
+    QCOMPARE(m_model->rowCount(m_model->index(0, 0)), 1);
+    for (int column = 1; column < m_model->columnCount(m_model->index(0, 0)); ++column) {
+        QVERIFY(!m_model->index(0, column, m_model->index(0, 0)).data().isValid());
+    }
 
     // Hidden again: gone from every level; the others move up.
     m_model->setColumnVisibility(Column::Type, false);
@@ -720,18 +728,24 @@ void AccountsModelTest::noticesForMissingItems()
     QVERIFY(log.contains(QStringLiteral("A999999")));
     m_model->slotObjectAdded(Object::Payee, QStringLiteral("P000001"));
 
-    // An account without an item: a debug line, nothing else.
+    // An account without an item below a parent without one: a debug
+    // line, nothing else; no item is added below a parent without one.
     m_wiring->unwire();
     const QString unseen = add(QStringLiteral("Unseen"), Type::Cash);
-    log.clear();
-    m_model->slotObjectModified(Object::Account, unseen);
-    QVERIFY(log.contains(QStringLiteral("Unexpected null accountItem in AccountsModel::slotObjectModified")));
-    QVERIFY(!row(unseen).isValid());
-    // Nor is one added below a parent without item.
     const QString child = add(QStringLiteral("Child"), Type::Cash, unseen);
+    log.clear();
+    m_model->slotObjectModified(Object::Account, child);
+    QVERIFY(log.contains(QStringLiteral("Unexpected null accountItem in AccountsModel::slotObjectModified")));
     m_model->slotObjectAdded(Object::Account, child);
     QVERIFY(!row(child).isValid());
     m_model->slotBalanceOrValueChanged((*m_engine)->account(child));
+    QVERIFY(!row(unseen).isValid());
+
+    // Below a parent with an item the modified account gets its own, with
+    // its sub-accounts: a commit can leave an account without one.
+    m_model->slotObjectModified(Object::Account, unseen);
+    QCOMPARE(row(unseen).parent(), m_model->index(1, 0));
+    QCOMPARE(row(child).parent(), row(unseen));
 }
 
 void AccountsModelTest::loadWithoutStorage()

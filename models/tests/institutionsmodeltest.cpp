@@ -16,6 +16,7 @@
 #include <QAbstractItemModelTester>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void institutionNotices();
     void otherNoticesIgnored();
     void columns();
+    void reconciliationMarksAccountsOnly_data();
+    void reconciliationMarksAccountsOnly();
 
 private:
     void load();
@@ -381,6 +384,41 @@ void InstitutionsModelTest::columns()
     transfer(m_opening, checking, money(3));
     QCOMPARE(row(checking).sibling(row(checking).row(), 2).data().toString(), QStringLiteral("15.00 EUR"));
     QCOMPARE(m_model->index(top(bank).row(), 2).data().toString(), QStringLiteral("15.00 EUR"));
+}
+
+void InstitutionsModelTest::reconciliationMarksAccountsOnly_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::newRow("ended after one account") << true;
+    QTest::newRow("ended without a start") << false;
+}
+
+void InstitutionsModelTest::reconciliationMarksAccountsOnly()
+{
+    QFETCH(bool, started);
+    const QString bank = institution(QStringLiteral("Bank"));
+    const QString checking = add(QStringLiteral("Checking"), Type::Checking, bank);
+    const QString cash = add(QStringLiteral("Cash"), Type::Cash);
+    load();
+    const auto picture = [](const QModelIndex &index) {
+        return index.data(Qt::DecorationRole).value<QIcon>().pixmap(64, 64).toImage();
+    };
+    const QImage none = picture(top(QString()));
+    const QImage institutionIcon = picture(top(bank));
+    QVERIFY(!none.isNull());
+
+    const CorvaniAccount account = (*m_engine)->account(checking);
+    if (started) {
+        m_model->slotReconcileAccount(account, day(), CorvaniMoney());
+        QCOMPARE(picture(row(checking)), account.accountPixmap(true, 64).toImage());
+    }
+    // The end of a reconciliation names no account: no row without one
+    // takes an account's icon.
+    m_model->slotReconcileAccount(CorvaniAccount(), day(), CorvaniMoney());
+    QCOMPARE(picture(top(QString())), none);
+    QCOMPARE(picture(top(bank)), institutionIcon);
+    QCOMPARE(picture(row(checking)), account.accountPixmap(false, 64).toImage());
+    QCOMPARE(picture(row(cash)), (*m_engine)->account(cash).accountPixmap(false, 64).toImage());
 }
 
 QTEST_MAIN(InstitutionsModelTest)
