@@ -29,6 +29,7 @@
 #include "corvanistoragemgr.h"
 
 #include "fuzzcheck.h"
+#include "xmltext.h"
 
 #include <QApplication>
 #include <QFile>
@@ -162,20 +163,6 @@ QString fileDump(CorvaniStatement s)
         p.currency.clear();
     }
     return dump(s);
-}
-
-// Whether XML 1.0 can carry every character of @p text.
-bool isWritable(const QString &text)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        const ushort c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            ++i;
-        } else if ((c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // ---- The reader of this file ------------------------------------------------
@@ -666,7 +653,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString output = s_dir->filePath(QStringLiteral("statement.xml"));
     if (!first.transactions.isEmpty() || !first.prices.isEmpty()) {
         const bool written = CorvaniStatement::writeXMLFile(first, output);
-        FUZZ_CHECK(written == isWritable(dump(first)), dump(first));
+        FUZZ_CHECK(written == Fuzz::isXmlText(dump(first)), dump(first));
         if (written) {
             CorvaniStatement reread;
             FUZZ_CHECK(CorvaniStatement::readXMLFile(reread, output), dump(first));
