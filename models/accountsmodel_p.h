@@ -10,6 +10,12 @@
     child row. Every change that alters a row's value or the rows below an
     item refreshes the totals of all its ancestors, so that this holds on
     every level and a total can be formed from the children alone.
+
+    Sources by topic: accountsmodel.cpp holds the public members (the load,
+    columns, reconcile mark and the engine's notices) and the private
+    members that follow the notices and the column switches;
+    accountsmodel_items.cpp builds and fills the rows and forms balances,
+    values and totals. Not installed.
 */
 
 #ifndef ACCOUNTSMODEL_P_H
@@ -39,6 +45,8 @@ public:
     virtual ~AccountsModelPrivate();
     AccountsModelPrivate(const AccountsModelPrivate &) = delete;
     AccountsModelPrivate &operator=(const AccountsModelPrivate &) = delete;
+
+    // --- rows, balances and totals (accountsmodel_items.cpp) ---------------------
 
     /// Creates the items of the accounts @p ids below @p parent and,
     /// depth first, of their sub-accounts; fills their rows and keeps the
@@ -85,6 +93,42 @@ public:
     /// Every item with Id @p id, depth first, favourite copies included.
     QVector<QStandardItem *> itemsFromId(const QString &id) const;
 
+    /// A new, not editable item of the Account column.
+    QStandardItem *newItem(const QString &text = QString()) const;
+    /// The item of the Account column in row @p row below @p node, created
+    /// when missing; null while the Account column is not shown.
+    QStandardItem *accountItem(QStandardItem *node, int row) const;
+    /// The cell at (@p row, @p column) below @p node, created when missing.
+    static QStandardItem *cell(QStandardItem *node, int row, int column);
+    /// Sets several roles of @p item with one change notice.
+    static void setRoles(QStandardItem *item, const QMap<int, QVariant> &roles)
+    {
+        ItemIndex::setRoles(item, roles);
+    }
+    /// The account held in the Account role of @p item; empty when it holds
+    /// another kind (an institution) or nothing.
+    static CorvaniAccount accountOf(const QStandardItem *item);
+    static QFont boldFont();
+
+    /// The colour of amounts of this sign; taken from the settings once
+    /// per ColorScope, at every call outside one.
+    QColor signColorOf(const CorvaniMoney &amount) const;
+    /// Keeps the colours of amounts while one operation fills many cells;
+    /// the next operation takes them from the settings again.
+    class ColorScope
+    {
+    public:
+        explicit ColorScope(const AccountsModelPrivate *d);
+        ~ColorScope();
+        ColorScope(const ColorScope &) = delete;
+        ColorScope &operator=(const ColorScope &) = delete;
+
+    private:
+        const AccountsModelPrivate *m_d;
+    };
+
+    // --- notices and columns (accountsmodel.cpp) ---------------------------------
+
     /// Whether @p item is a copy below the favourites item.
     static bool isFavoriteCopy(const QStandardItem *item);
     /// Removes every row of the account @p id except @p keep and the
@@ -123,39 +167,7 @@ public:
     /// Fills the new cell of @p column in the top-level row @p row.
     virtual void fillTopLevelColumn(int row, eAccountsModel::Column column);
 
-    /// A new, not editable item of the Account column.
-    QStandardItem *newItem(const QString &text = QString()) const;
-    /// The item of the Account column in row @p row below @p node, created
-    /// when missing; null while the Account column is not shown.
-    QStandardItem *accountItem(QStandardItem *node, int row) const;
-    /// The cell at (@p row, @p column) below @p node, created when missing.
-    static QStandardItem *cell(QStandardItem *node, int row, int column);
-    /// Sets several roles of @p item with one change notice.
-    static void setRoles(QStandardItem *item, const QMap<int, QVariant> &roles)
-    {
-        ItemIndex::setRoles(item, roles);
-    }
-    /// The account held in the Account role of @p item; empty when it holds
-    /// another kind (an institution) or nothing.
-    static CorvaniAccount accountOf(const QStandardItem *item);
-    static QFont boldFont();
-
-    /// The colour of amounts of this sign; taken from the settings once
-    /// per ColorScope, at every call outside one.
-    QColor signColorOf(const CorvaniMoney &amount) const;
-    /// Keeps the colours of amounts while one operation fills many cells;
-    /// the next operation takes them from the settings again.
-    class ColorScope
-    {
-    public:
-        explicit ColorScope(const AccountsModelPrivate *d);
-        ~ColorScope();
-        ColorScope(const ColorScope &) = delete;
-        ColorScope &operator=(const ColorScope &) = delete;
-
-    private:
-        const AccountsModelPrivate *m_d;
-    };
+    // --- state ------------------------------------------------------------------
 
     /// The position of @p column among the shown columns, or -1.
     int position(eAccountsModel::Column column) const
@@ -178,6 +190,7 @@ private:
     mutable QColor positiveColor;
     mutable QColor negativeColor;
 
+    /// Writes the computed amounts into the row's cells (accountsmodel_items.cpp).
     void fillDisplayCells(QStandardItem *node,
                           int row,
                           const QList<eAccountsModel::Column> &toFill,
