@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -207,14 +208,18 @@ struct Registry {
     Registry()
     {
         themeTable.reserve(int(std::size(ThemeRows)));
-        rows.reserve(int(std::size(ThemeRows)));
+        alternatives.reserve(int(std::size(ThemeRows)));
         for (const auto &row : ThemeRows) {
             ThemeEntry entry{row.icon, {}};
+            QStringList names;
             for (int key = 0; key < ThemeKeyCount; ++key) {
-                if (row.names[key])
-                    entry.names[key] = QString::fromLatin1(row.names[key]);
+                if (!row.names[key])
+                    continue;
+                entry.names[key] = QString::fromLatin1(row.names[key]);
+                if (!names.contains(entry.names[key]))
+                    names.append(entry.names[key]);
             }
-            rows.insert(row.icon, themeTable.size());
+            alternatives.insert(row.icon, names);
             themeTable.append(entry);
         }
         composites.reserve(int(std::size(CompositeRows)));
@@ -224,8 +229,9 @@ struct Registry {
 
     QHash<Icon, QString> nameMap;
     QVector<ThemeEntry> themeTable;
-    /// Position of each named icon's row in themeTable.
-    QHash<Icon, int> rows;
+    /// The distinct names of each named icon's row, in row order: where the
+    /// theme lacks the mapped name, each is tried once.
+    QHash<Icon, QStringList> alternatives;
     QHash<Icon, Composite> composites;
 };
 
@@ -353,10 +359,10 @@ QIcon get(Icon icon)
         return mapped;
     // Stock themes know few of the mapped names: rather than show nothing,
     // take another name of the icon's row that the theme does have.
-    const auto row = r.rows.constFind(icon);
-    if (row != r.rows.constEnd()) {
-        for (const QString &other : r.themeTable.at(*row).names) {
-            if (other.isEmpty() || other == name)
+    const auto row = r.alternatives.constFind(icon);
+    if (row != r.alternatives.constEnd()) {
+        for (const QString &other : *row) {
+            if (other == name)
                 continue;
             QIcon found = QIcon::fromTheme(other);
             if (themeHas(found, other))

@@ -14,6 +14,7 @@
 #include "ktransactionfilter.h"
 #include "zorveksettings.h"
 
+#include "combotesthelpers.h"
 #include "searchbooks.h"
 #include "searchform.h"
 #include "testclock.h"
@@ -68,16 +69,6 @@ struct SearchLedger : SearchBooks {
         addTransaction(date, splits);
     }
 };
-
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts) {
-        list.append(QLatin1String(text));
-    }
-    list.sort();
-    return list;
-}
 }
 
 class KTransactionFilterSearchTest : public QObject
@@ -179,6 +170,7 @@ private Q_SLOTS:
     {
         QFETCH(Action, action);
         QFETCH(QStringList, hits);
+        hits.sort();
 
         SearchForm form;
         QVERIFY(form.shown());
