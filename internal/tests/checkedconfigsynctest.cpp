@@ -62,6 +62,8 @@ private Q_SLOTS:
     void init();
 
     void nothingToWrite();
+    void keepsWhatAnotherProgramWrote_data();
+    void keepsWhatAnotherProgramWrote();
     void faults_data();
     void faults();
     void fileSizeLimit();
@@ -104,6 +106,37 @@ void CheckedConfigSyncTest::nothingToWrite()
     QVERIFY(CheckedConfigSync::sync(config, {QStringLiteral("Change")}));
     FaultInjection::disarm();
     QCOMPARE(FaultInjection::calls(Call::Write), 0);
+}
+
+void CheckedConfigSyncTest::keepsWhatAnotherProgramWrote_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("a key of a group not written") << QStringLiteral("Keep") << QStringLiteral("name");
+    QTest::newRow("a new key of the group written") << QStringLiteral("Change") << QStringLiteral("other");
+    QTest::newRow("a new group") << QStringLiteral("Other") << QStringLiteral("key");
+}
+
+void CheckedConfigSyncTest::keepsWhatAnotherProgramWrote()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+
+    // Read before another program changes the file: KConfig merges that
+    // change with this object's own, and the check must not take it for a
+    // damaged write.
+    KConfig config(m_path, KConfig::SimpleConfig);
+    {
+        KConfig other(m_path, KConfig::SimpleConfig);
+        other.group(group).writeEntry(key, "theirs");
+        QVERIFY(other.sync());
+    }
+    config.group("Change").writeEntry("value", "ours");
+    LogCatcher log;
+    QVERIFY2(CheckedConfigSync::sync(config, {QStringLiteral("Change")}), qPrintable(log.warnings().join(QLatin1Char('\n'))));
+    const KConfig disk(m_path, KConfig::SimpleConfig);
+    QCOMPARE(disk.group("Change").readEntry("value"), QStringLiteral("ours"));
+    QCOMPARE(disk.group(group).readEntry(key), QStringLiteral("theirs"));
 }
 
 void CheckedConfigSyncTest::faults_data()
