@@ -231,10 +231,14 @@ bool sync(KConfig &config, const QStringList &groups)
     } else if (canTakeWrite(path, expectedSize(config, before.size()), problem)) {
         const KConfig onDisk(path, KConfig::SimpleConfig);
         attempted = true;
+        // With nothing left to write, KConfig makes no file where there was
+        // none; what the object holds is then checked against no file.
         if (!config.sync()) {
             problem = QStringLiteral("it could not be written");
-        } else if (syncToDisk(path, problem) && !holdsWhatWasWritten(config, groups, onDisk)) {
-            problem = QStringLiteral("it does not hold what was written");
+        } else if ((!existed && !QFileInfo::exists(path)) || syncToDisk(path, problem)) {
+            if (!holdsWhatWasWritten(config, groups, onDisk)) {
+                problem = QStringLiteral("it does not hold what was written");
+            }
         }
     }
     if (problem.isEmpty()) {

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void init();
 
     void nothingToWrite();
+    void undoneChangeMakesNoFile();
     void keepsWhatAnotherProgramWrote_data();
     void keepsWhatAnotherProgramWrote();
     void faults_data();
@@ -106,6 +107,20 @@ void CheckedConfigSyncTest::nothingToWrite()
     QVERIFY(CheckedConfigSync::sync(config, {QStringLiteral("Change")}));
     FaultInjection::disarm();
     QCOMPARE(FaultInjection::calls(Call::Write), 0);
+}
+
+void CheckedConfigSyncTest::undoneChangeMakesNoFile()
+{
+    // Dirty, but with nothing left to write: KConfig makes no file.
+    const QString path = m_dir.filePath(QStringLiteral("newrc"));
+    KConfig config(path, KConfig::SimpleConfig);
+    config.group("Change").writeEntry("value", "new");
+    config.group("Change").deleteEntry("value");
+    QVERIFY(config.isDirty());
+    LogCatcher log;
+    QVERIFY(CheckedConfigSync::sync(config, {QStringLiteral("Change")}));
+    QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().join(QLatin1Char('\n'))));
+    QVERIFY(!QFile::exists(path));
 }
 
 void CheckedConfigSyncTest::keepsWhatAnotherProgramWrote_data()
