@@ -26,7 +26,6 @@ using CSVTest::writeConfig;
 using FaultInjection::Call;
 using FaultInjection::Fault;
 
-Q_DECLARE_METATYPE(FaultInjection::Fault)
 Q_DECLARE_METATYPE(ProfileAction)
 
 namespace

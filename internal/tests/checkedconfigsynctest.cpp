@@ -21,8 +21,6 @@
 using FaultInjection::Call;
 using FaultInjection::Fault;
 
-Q_DECLARE_METATYPE(FaultInjection::Fault)
-
 namespace
 {
 const QByteArray oldContent("[Change]\nvalue=old\n\n[Keep]\nname=kept\n");
@@ -73,14 +71,11 @@ private Q_SLOTS:
 
 void CheckedConfigSyncTest::initTestCase()
 {
-    ChildJob::runIfChild([](const QString &job, const QStringList &arguments) {
-        if (job != QLatin1String("change")) {
-            return 2;
-        }
+    ChildJob::runIfChild(QStringLiteral("change"), [](const QStringList &arguments) {
         KConfig config(arguments.value(0), KConfig::SimpleConfig);
         config.group("Change").writeEntry("value", newValue(arguments.value(1).toInt()));
         ChildJob::ready();
-        return CheckedConfigSync::sync(config, {QStringLiteral("Change")}) ? 0 : 1;
+        return CheckedConfigSync::sync(config, {QStringLiteral("Change")});
     });
     QVERIFY(m_dir.isValid());
     m_path = m_dir.filePath(QStringLiteral("testrc"));
