@@ -182,7 +182,7 @@ public:
             return;
         }
         QString error;
-        if (!SafeFileWriter::write(m_path, content, &error) || readBack() != content) {
+        if (!SafeFileWriter::write(m_path, content, &error)) {
             qWarning("Could not back up the CSV import configuration to %s: %s", qUtf8Printable(m_path), qUtf8Printable(error));
             return;
         }

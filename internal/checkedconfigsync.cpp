@@ -123,28 +123,32 @@ struct GroupViews {
     }
 };
 
-QStringList keysOf(const KConfigGroup &group)
-{
-    return group.entryMap().keys();
-}
-
 /**
  * Whether the file holds the object's view of the group: every key the
  * file held or holds, and for a group the caller changed (@p changed) every
  * key the object has. Keys of other groups that only a cascaded file holds
  * are left out: the object read those when it was opened, and they may have
  * changed since.
+ *
+ * A key the file holds as it held it before the write passes as well:
+ * KConfig keeps what another program wrote into the file since this object
+ * read it, for every key this object did not write. A write cut short
+ * cannot leave a key so; it loses the key or cuts its line.
  */
 bool holdsGroup(const GroupViews &views, bool changed)
 {
     const QMap<QString, QString> memory = views.memory.entryMap();
     const QMap<QString, QString> written = views.written.entryMap();
-    QStringList keys = keysOf(views.before) + keysOf(views.after);
+    const QMap<QString, QString> before = views.before.entryMap();
+    const QMap<QString, QString> after = views.after.entryMap();
+    QStringList keys = before.keys() + after.keys();
     if (changed) {
         keys += memory.keys();
     }
     for (const QString &key : qAsConst(keys)) {
-        if (memory.value(key) != written.value(key) || memory.contains(key) != written.contains(key)) {
+        const bool asWritten = memory.contains(key) == written.contains(key) && memory.value(key) == written.value(key);
+        const bool asBefore = before.contains(key) && after.contains(key) && before.value(key) == after.value(key);
+        if (!asWritten && !asBefore) {
             return false;
         }
     }
@@ -227,10 +231,14 @@ bool sync(KConfig &config, const QStringList &groups)
     } else if (canTakeWrite(path, expectedSize(config, before.size()), problem)) {
         const KConfig onDisk(path, KConfig::SimpleConfig);
         attempted = true;
+        // With nothing left to write, KConfig makes no file where there was
+        // none; what the object holds is then checked against no file.
         if (!config.sync()) {
             problem = QStringLiteral("it could not be written");
-        } else if (syncToDisk(path, problem) && !holdsWhatWasWritten(config, groups, onDisk)) {
-            problem = QStringLiteral("it does not hold what was written");
+        } else if ((!existed && !QFileInfo::exists(path)) || syncToDisk(path, problem)) {
+            if (!holdsWhatWasWritten(config, groups, onDisk)) {
+                problem = QStringLiteral("it does not hold what was written");
+            }
         }
     }
     if (problem.isEmpty()) {

@@ -19,8 +19,6 @@
 using FaultInjection::Call;
 using FaultInjection::Fault;
 
-Q_DECLARE_METATYPE(FaultInjection::Fault)
-
 namespace
 {
 /// A statement of @p count transactions, the same for the same count.
@@ -90,13 +88,10 @@ private Q_SLOTS:
 
 void CorvaniStatementFaultsTest::initTestCase()
 {
-    ChildJob::runIfChild([](const QString &job, const QStringList &arguments) {
-        if (job != QLatin1String("write")) {
-            return 2;
-        }
+    ChildJob::runIfChild(QStringLiteral("write"), [](const QStringList &arguments) {
         const CorvaniStatement s = statement(arguments.value(1).toInt());
         ChildJob::ready();
-        return CorvaniStatement::writeXMLFile(s, arguments.value(0)) ? 0 : 1;
+        return CorvaniStatement::writeXMLFile(s, arguments.value(0));
     });
     QVERIFY(m_dir.isValid());
     m_path = m_dir.filePath(QStringLiteral("statement.xml"));

@@ -26,7 +26,6 @@ using CSVTest::writeConfig;
 using FaultInjection::Call;
 using FaultInjection::Fault;
 
-Q_DECLARE_METATYPE(FaultInjection::Fault)
 Q_DECLARE_METATYPE(ProfileAction)
 
 namespace
@@ -353,16 +352,18 @@ void CSVConfigFaultsTest::migrationKilledAtRandom()
     const qint64 span = whole.afterReady;
     QCOMPARE(FaultInjection::fileBytes(configPath()), m_migrated);
 
-    int oldLeft = 0;
+    int migratedLeft = 0;
     for (int run = 0; run < 10; ++run) {
         writeConfig(oldLayout());
         const int delay = QRandomGenerator::global()->bounded(static_cast<int>(qMax<qint64>(span, 1)));
         const ChildJob::Result result = ChildJob::runAndKill(QStringLiteral("migrate"), {}, delay);
         QVERIFY(!result.timedOut);
-        oldLeft += FaultInjection::fileBytes(configPath()) == oldLayout() ? 1 : 0;
+        // The old file, as it came or with the groups made before the
+        // migration, or the migrated one: checkAfterMigration() sees to it.
+        migratedLeft += FaultInjection::fileBytes(configPath()) == m_migrated ? 1 : 0;
         checkAfterMigration(QStringLiteral("killed after %1 µs").arg(delay));
     }
-    qInfo("10 kills left the old file %d times and the migrated one %d times; every profile was listed after each", oldLeft, 10 - oldLeft);
+    qInfo("10 kills left the old file %d times and the migrated one %d times; every profile was listed after each", 10 - migratedLeft, migratedLeft);
 }
 
 QTEST_MAIN(CSVConfigFaultsTest)

@@ -21,8 +21,6 @@
 using FaultInjection::Call;
 using FaultInjection::Fault;
 
-Q_DECLARE_METATYPE(FaultInjection::Fault)
-
 namespace
 {
 const QString key = QStringLiteral("logo:bank");
@@ -55,11 +53,8 @@ void IconsCacheFaultsTest::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("zvk-iconcachefaults-test"));
     TestIconTheme::install();
     Icons::setUpMappings(QString());
-    ChildJob::runIfChild([](const QString &job, const QStringList &) {
-        if (job != QLatin1String("store")) {
-            return 2;
-        }
-        return Icons::storeIconInApplicationCache(key, Icons::get(Icons::Icon::Institution)) ? 0 : 1;
+    ChildJob::runIfChild(QStringLiteral("store"), [](const QStringList &) {
+        return Icons::storeIconInApplicationCache(key, Icons::get(Icons::Icon::Institution));
     });
 
     m_cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);

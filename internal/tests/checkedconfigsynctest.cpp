@@ -21,8 +21,6 @@
 using FaultInjection::Call;
 using FaultInjection::Fault;
 
-Q_DECLARE_METATYPE(FaultInjection::Fault)
-
 namespace
 {
 const QByteArray oldContent("[Change]\nvalue=old\n\n[Keep]\nname=kept\n");
@@ -62,6 +60,9 @@ private Q_SLOTS:
     void init();
 
     void nothingToWrite();
+    void undoneChangeMakesNoFile();
+    void keepsWhatAnotherProgramWrote_data();
+    void keepsWhatAnotherProgramWrote();
     void faults_data();
     void faults();
     void fileSizeLimit();
@@ -70,14 +71,11 @@ private Q_SLOTS:
 
 void CheckedConfigSyncTest::initTestCase()
 {
-    ChildJob::runIfChild([](const QString &job, const QStringList &arguments) {
-        if (job != QLatin1String("change")) {
-            return 2;
-        }
+    ChildJob::runIfChild(QStringLiteral("change"), [](const QStringList &arguments) {
         KConfig config(arguments.value(0), KConfig::SimpleConfig);
         config.group("Change").writeEntry("value", newValue(arguments.value(1).toInt()));
         ChildJob::ready();
-        return CheckedConfigSync::sync(config, {QStringLiteral("Change")}) ? 0 : 1;
+        return CheckedConfigSync::sync(config, {QStringLiteral("Change")});
     });
     QVERIFY(m_dir.isValid());
     m_path = m_dir.filePath(QStringLiteral("testrc"));
@@ -104,6 +102,51 @@ void CheckedConfigSyncTest::nothingToWrite()
     QVERIFY(CheckedConfigSync::sync(config, {QStringLiteral("Change")}));
     FaultInjection::disarm();
     QCOMPARE(FaultInjection::calls(Call::Write), 0);
+}
+
+void CheckedConfigSyncTest::undoneChangeMakesNoFile()
+{
+    // Dirty, but with nothing left to write: KConfig makes no file.
+    const QString path = m_dir.filePath(QStringLiteral("newrc"));
+    KConfig config(path, KConfig::SimpleConfig);
+    config.group("Change").writeEntry("value", "new");
+    config.group("Change").deleteEntry("value");
+    QVERIFY(config.isDirty());
+    LogCatcher log;
+    QVERIFY(CheckedConfigSync::sync(config, {QStringLiteral("Change")}));
+    QVERIFY2(log.warnings().isEmpty(), qPrintable(log.warnings().join(QLatin1Char('\n'))));
+    QVERIFY(!QFile::exists(path));
+}
+
+void CheckedConfigSyncTest::keepsWhatAnotherProgramWrote_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("a key of a group not written") << QStringLiteral("Keep") << QStringLiteral("name");
+    QTest::newRow("a new key of the group written") << QStringLiteral("Change") << QStringLiteral("other");
+    QTest::newRow("a new group") << QStringLiteral("Other") << QStringLiteral("key");
+}
+
+void CheckedConfigSyncTest::keepsWhatAnotherProgramWrote()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+
+    // Read before another program changes the file: KConfig merges that
+    // change with this object's own, and the check must not take it for a
+    // damaged write.
+    KConfig config(m_path, KConfig::SimpleConfig);
+    {
+        KConfig other(m_path, KConfig::SimpleConfig);
+        other.group(group).writeEntry(key, "theirs");
+        QVERIFY(other.sync());
+    }
+    config.group("Change").writeEntry("value", "ours");
+    LogCatcher log;
+    QVERIFY2(CheckedConfigSync::sync(config, {QStringLiteral("Change")}), qPrintable(log.warnings().join(QLatin1Char('\n'))));
+    const KConfig disk(m_path, KConfig::SimpleConfig);
+    QCOMPARE(disk.group("Change").readEntry("value"), QStringLiteral("ours"));
+    QCOMPARE(disk.group(group).readEntry(key), QStringLiteral("theirs"));
 }
 
 void CheckedConfigSyncTest::faults_data()

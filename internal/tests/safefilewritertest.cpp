@@ -18,8 +18,6 @@
 using FaultInjection::Call;
 using FaultInjection::Fault;
 
-Q_DECLARE_METATYPE(FaultInjection::Fault)
-
 namespace
 {
 const QByteArray oldContent("the file as it was\n");
@@ -94,13 +92,10 @@ private Q_SLOTS:
 
 void SafeFileWriterTest::initTestCase()
 {
-    ChildJob::runIfChild([](const QString &job, const QStringList &arguments) {
-        if (job != QLatin1String("write")) {
-            return 2;
-        }
+    ChildJob::runIfChild(QStringLiteral("write"), [](const QStringList &arguments) {
         const QByteArray content = newContent(arguments.value(1).toInt());
         ChildJob::ready();
-        return writeInPieces(arguments.value(0), content) ? 0 : 1;
+        return writeInPieces(arguments.value(0), content);
     });
     QVERIFY(m_dir.isValid());
     m_path = m_dir.filePath(QStringLiteral("target"));

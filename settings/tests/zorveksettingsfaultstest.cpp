@@ -18,8 +18,6 @@
 using FaultInjection::Call;
 using FaultInjection::Fault;
 
-Q_DECLARE_METATYPE(FaultInjection::Fault)
-
 namespace
 {
 const QByteArray oldContent("[General Options]\nAutoSaveFile=true\nExternalCalculator=kcalc\n");
@@ -61,11 +59,8 @@ private Q_SLOTS:
 void ZorvekSettingsFaultsTest::initTestCase()
 {
     SettingsFixture::enterTestMode();
-    ChildJob::runIfChild([](const QString &job, const QStringList &) {
-        if (job != QLatin1String("save")) {
-            return 2;
-        }
-        return saveChange(longText()) ? 0 : 1;
+    ChildJob::runIfChild(QStringLiteral("save"), [](const QStringList &) {
+        return saveChange(longText());
     });
     SettingsFixture::withContent(oldContent);
     QVERIFY(saveChange(longText()));

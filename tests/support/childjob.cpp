@@ -66,6 +66,16 @@ void runIfChild(const Jobs &jobs)
     _exit(code);
 }
 
+void runIfChild(const QString &job, const std::function<bool(const QStringList &arguments)> &operation)
+{
+    runIfChild([&job, &operation](const QString &started, const QStringList &arguments) {
+        if (started != job) {
+            return 2;
+        }
+        return operation(arguments) ? 0 : 1;
+    });
+}
+
 Result run(const QString &job, const QStringList &arguments, const QStringList &environment)
 {
     QProcess process;

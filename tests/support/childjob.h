@@ -37,6 +37,12 @@ using Jobs = std::function<int(const QString &job, const QStringList &arguments)
 void runIfChild(const Jobs &jobs);
 
 /**
+ * runIfChild() for a program with the one job @p job: the child ends with
+ * 0 when @p operation returns true, with 1 when it returns false.
+ */
+void runIfChild(const QString &job, const std::function<bool(const QStringList &arguments)> &operation);
+
+/**
  * Runs @p job with @p arguments in a child with @p environment added to
  * this process's environment and waits for its end (a minute at most).
  */

@@ -276,6 +276,16 @@ QString fileSizeLimit(qint64 bytes)
 // The interposed calls. Their declarations in the C library carry its
 // exception specifications, which the definitions repeat.
 extern "C" {
+// Read by LeakSanitizer, when the program has it. KConfig 5.103 keeps the
+// QLockFile of a lock that could not be written in a backend that is never
+// unlocked, and these programs make that happen on purpose. Only the
+// library can be named: it has no frame pointers, so a report shows no
+// frame of it past the allocation.
+__attribute__((visibility("default"))) const char *__lsan_default_suppressions()
+{
+    return "leak:libKF5ConfigCore.so\n";
+}
+
 __attribute__((visibility("default"))) ssize_t write(int fd, const void *buffer, size_t size)
 {
     static const auto real = next<ssize_t (*)(int, const void *, size_t)>("write");

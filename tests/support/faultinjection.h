@@ -20,6 +20,7 @@
 #define ZVK_TESTSUPPORT_FAULTINJECTION_H
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -96,5 +97,8 @@ QStringList environment(const Fault &fault);
 /// EFBIG instead of killing it).
 QString fileSizeLimit(qint64 bytes);
 }
+
+// For the tests' data tables.
+Q_DECLARE_METATYPE(FaultInjection::Fault)
 
 #endif

@@ -25,8 +25,6 @@
 using FaultInjection::Call;
 using FaultInjection::Fault;
 
-Q_DECLARE_METATYPE(FaultInjection::Fault)
-
 namespace
 {
 const QByteArray oldContent("[KCategoriesView]\nColumnsSelection=0,3\n\n[Window]\nSize=800x600\n");
@@ -85,14 +83,11 @@ private Q_SLOTS:
 void ZorvekAccountTreeViewFaultsTest::initTestCase()
 {
     ModelTest::setUpEnvironment();
-    ChildJob::runIfChild([this](const QString &job, const QStringList &) {
-        if (job != QLatin1String("close")) {
-            return 2;
-        }
+    ChildJob::runIfChild(QStringLiteral("close"), [this](const QStringList &) {
         openBooks();
         LogCatcher log;
         closeView(321);
-        return log.contains(QStringLiteral("Could not save the configuration file")) ? 1 : 0;
+        return !log.contains(QStringLiteral("Could not save the configuration file"));
     });
 }
 
