@@ -332,14 +332,15 @@ QString Parse::possiblyReplaceSymbol(const QString &text)
     }
 
     // One walk builds the result and tells whether the text is a number:
-    // between the first digit and the last only digits, at most one decimal
-    // symbol and grouping; around them blanks, at most one sign, at most one
-    // pair of brackets (opened before, closed after) and currency words.
+    // between the first digit and the last only digits, grouping and at
+    // most one decimal symbol after it; around them blanks, at most one
+    // sign, at most one pair of brackets (opened before, closed after) and
+    // currency words.
     bool isNumber = true;
     int decimalPos = -1;
     int decimals = 0;
-    int thousandsPos = -1;
-    int digitsAfterThousands = 0;
+    int groupPos = -1;
+    int digitsAfterGroup = 0;
     int signs = 0;
     int opened = 0;
     int closed = 0;
@@ -348,19 +349,19 @@ QString Parse::possiblyReplaceSymbol(const QString &text)
         if (i >= first && i <= last) {
             if (isAsciiDigit(c)) {
                 number.append(c);
-                ++digitsAfterThousands;
+                ++digitsAfterGroup;
             } else if (c == decimal) {
                 if (decimals++ == 0) {
                     decimalPos = i;
                 }
                 number.append(c);
-            } else if (c == m_thousandsSeparatorCharacter) {
-                // A separator after the decimal symbol: a number written
-                // with the other symbols.
+            } else if (c == m_thousandsSeparatorCharacter || isGroupingMark(c)) {
+                // Grouping after the decimal symbol: a number written with
+                // the other symbols, or a second number ("12.50 3").
                 isNumber = isNumber && decimals == 0;
-                thousandsPos = i;
-                digitsAfterThousands = 0;
-            } else if (!isGroupingMark(c)) {
+                groupPos = i;
+                digitsAfterGroup = 0;
+            } else {
                 isNumber = false;
                 if (isSign(c) || isBracket(c)) {
                     appendSignOrBracket(c);
@@ -405,9 +406,9 @@ QString Parse::possiblyReplaceSymbol(const QString &text)
         return number;
     }
 
-    // Without a decimal symbol, a thousands separator must group the last
-    // three digits.
-    if (thousandsPos < 0 || digitsAfterThousands == 3) {
+    // Without a decimal symbol, the last separator or grouping blank must
+    // group the last three digits ("12 34" is none).
+    if (groupPos < 0 || digitsAfterGroup == 3) {
         number.append(decimalSeparator);
         number.append(QLatin1String("00"));
         m_invalidConversion = false;
