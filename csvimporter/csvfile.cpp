@@ -89,6 +89,15 @@ int lineOfByte(const QByteArray &bytes, int position)
     return line;
 }
 
+/// @p path with a leading '~' made the home directory.
+QString withHome(QString path)
+{
+    if (path.startsWith(QLatin1Char('~'))) {
+        path.replace(0, 1, QDir::homePath());
+    }
+    return path;
+}
+
 /// The model of the file's cells. A new file replaces all rows in one
 /// reset, so that a view sees one signal instead of one per row.
 class RowModel : public QStandardItemModel
@@ -140,9 +149,7 @@ CSVFile::~CSVFile()
 
 bool CSVFile::setInFileName(QString path)
 {
-    if (path.startsWith(QLatin1Char('~'))) {
-        path.replace(0, 1, QDir::homePath());
-    }
+    path = withHome(path);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         m_inFileName.clear();
         return false;
@@ -158,10 +165,7 @@ bool CSVFile::getInFileName(QString startPath)
         if (setInFileName(startPath)) {
             return true;
         }
-        if (startPath.startsWith(QLatin1Char('~'))) {
-            startPath.replace(0, 1, QDir::homePath());
-        }
-        start = startPath;
+        start = withHome(startPath);
     }
 
     QPointer<QFileDialog> dialog = new QFileDialog(nullptr, QString(), QFileInfo(start).absoluteFilePath(), i18n("CSV Files (*.csv)"));

@@ -12,14 +12,21 @@ bool isAsciiDigit(QChar c)
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
+/// A plus or a minus, also the minus sign U+2212 of typesetting.
 bool isSign(QChar c)
 {
-    return c == QLatin1Char('+') || c == QLatin1Char('-');
+    return c == QLatin1Char('+') || c == QLatin1Char('-') || c.unicode() == 0x2212;
 }
 
 bool isBracket(QChar c)
 {
     return c == QLatin1Char('(') || c == QLatin1Char(')');
+}
+
+/// A blank or an apostrophe that groups digits ("1 234", "1'234").
+bool isGroupingMark(QChar c)
+{
+    return c.isSpace() || c == QLatin1Char('\'') || c.unicode() == 0x2019;
 }
 
 /// @p text as currency texts are compared: case-folded, without a final '.'.
@@ -74,73 +81,6 @@ bool isCurrencyWord(const QString &word, const QSet<QString> &more)
     return localeCurrencyTexts().contains(key) || more.contains(key);
 }
 
-/**
- * Whether @p text is a number: between its first digit @p first and its
- * last @p last only digits, @p decimal, @p thousands and grouping blanks or
- * apostrophes; before and after them blanks, at most one sign, at most one
- * pair of brackets (opened before, closed after) and currency words.
- */
-bool hasNumberShape(const QString &text, int first, int last, QChar decimal, QChar thousands, const QSet<QString> &currencies)
-{
-    for (int i = first; i <= last; ++i) {
-        const QChar c = text.at(i);
-        if (!isAsciiDigit(c) && c != decimal && c != thousands && !c.isSpace() && c != QLatin1Char('\'') && c != QChar(0x2019)) {
-            return false;
-        }
-    }
-    int signs = 0;
-    int opened = 0;
-    int closed = 0;
-    int i = 0;
-    while (i < text.size()) {
-        if (i == first) {
-            i = last + 1;
-            continue;
-        }
-        const QChar c = text.at(i);
-        if (c.isSpace()) {
-            ++i;
-        } else if (isSign(c)) {
-            ++signs;
-            ++i;
-        } else if (c == QLatin1Char('(')) {
-            if (i > last) {
-                return false;
-            }
-            ++opened;
-            ++i;
-        } else if (c == QLatin1Char(')')) {
-            if (i < first) {
-                return false;
-            }
-            ++closed;
-            ++i;
-        } else {
-            const int end = i < first ? first : int(text.size());
-            int j = i;
-            while (j < end && !text.at(j).isSpace() && !isSign(text.at(j)) && !isBracket(text.at(j))) {
-                ++j;
-            }
-            if (!isCurrencyWord(text.mid(i, j - i), currencies)) {
-                return false;
-            }
-            i = j;
-        }
-    }
-    return signs <= 1 && opened <= 1 && opened == closed;
-}
-
-/// Digits in @p text after position @p from.
-int digitsAfter(const QString &text, int from)
-{
-    int count = 0;
-    for (int i = from + 1; i < text.size(); ++i) {
-        if (isAsciiDigit(text.at(i))) {
-            ++count;
-        }
-    }
-    return count;
-}
 }
 
 Parse::Parse()
@@ -348,89 +288,127 @@ QString Parse::possiblyReplaceSymbol(const QString &text)
     m_symbolFound = false;
     m_invalidConversion = true;
 
-    QString trimmed = text.trimmed();
+    const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         return trimmed;
     }
     const int length = trimmed.size();
+    const QChar decimal = m_decimalSymbolCharacter;
 
     // The number runs from the first digit to the last, with a decimal
     // symbol right before or after them (".5", "5.").
     int first = -1;
     int last = -1;
-    bool minusSign = false;
     for (int i = 0; i < length; ++i) {
-        const QChar c = trimmed.at(i);
-        if (isAsciiDigit(c)) {
+        if (isAsciiDigit(trimmed.at(i))) {
             if (first < 0) {
                 first = i;
             }
             last = i;
         }
-        minusSign = minusSign || c.unicode() == 0x2212;
     }
-    if (minusSign) {
-        // The minus sign of typesetting, as spreadsheets write it.
-        trimmed.replace(QChar(0x2212), QLatin1Char('-'));
-    }
-    if (first > 0 && trimmed.at(first - 1) == m_decimalSymbolCharacter) {
+    if (first > 0 && trimmed.at(first - 1) == decimal) {
         --first;
     }
-    if (last >= 0 && last + 1 < length && trimmed.at(last + 1) == m_decimalSymbolCharacter) {
+    if (last >= 0 && last + 1 < length && trimmed.at(last + 1) == decimal) {
         ++last;
     }
 
-    // Its digits and decimal symbol, and the signs and brackets around it;
-    // currency texts, blanks and grouping go. Without digits, whatever of
-    // these the text has.
+    // The result holds the number's digits and decimal symbol and the signs
+    // and brackets around it; currency texts, blanks and grouping go.
+    // Without digits, whatever of these the text has.
     QString number;
     number.reserve(length + 3);
-    int decimalPos = -1;
-    int thousandsPos = -1;
-    int decimals = 0;
-    for (int i = 0; i < length; ++i) {
-        const QChar c = trimmed.at(i);
-        const bool inNumber = first < 0 || (i >= first && i <= last);
-        if (inNumber && (isAsciiDigit(c) || c == m_decimalSymbolCharacter)) {
-            if (c == m_decimalSymbolCharacter && decimals++ == 0) {
-                decimalPos = i;
-            }
-            number.append(c);
-        } else if (inNumber && c == m_thousandsSeparatorCharacter) {
-            thousandsPos = i;
-        } else if (isSign(c) || isBracket(c)) {
-            number.append(c);
-        }
-    }
+    const auto appendSignOrBracket = [&number](QChar c) {
+        number.append(c.unicode() == 0x2212 ? QLatin1Char('-') : c);
+    };
     if (first < 0) {
+        for (const QChar c : trimmed) {
+            if (c == decimal || isSign(c) || isBracket(c)) {
+                appendSignOrBracket(c);
+            }
+        }
         return number;
     }
+
+    // One walk builds the result and tells whether the text is a number:
+    // between the first digit and the last only digits, grouping and at
+    // most one decimal symbol after it; around them blanks, at most one
+    // sign, at most one pair of brackets (opened before, closed after) and
+    // currency words.
+    bool isNumber = true;
+    int decimalPos = -1;
+    int decimals = 0;
+    int groupPos = -1;
+    int digitsAfterGroup = 0;
+    int signs = 0;
+    int opened = 0;
+    int closed = 0;
+    for (int i = 0; i < length; ++i) {
+        const QChar c = trimmed.at(i);
+        if (i >= first && i <= last) {
+            if (isAsciiDigit(c)) {
+                number.append(c);
+                ++digitsAfterGroup;
+            } else if (c == decimal) {
+                if (decimals++ == 0) {
+                    decimalPos = i;
+                }
+                number.append(c);
+            } else if (c == m_thousandsSeparatorCharacter || isGroupingMark(c)) {
+                // Grouping after the decimal symbol: a number written with
+                // the other symbols, or a second number ("12.50 3").
+                isNumber = isNumber && decimals == 0;
+                groupPos = i;
+                digitsAfterGroup = 0;
+            } else {
+                isNumber = false;
+                if (isSign(c) || isBracket(c)) {
+                    appendSignOrBracket(c);
+                }
+            }
+        } else if (c.isSpace()) {
+            continue;
+        } else if (isSign(c)) {
+            ++signs;
+            appendSignOrBracket(c);
+        } else if (isBracket(c)) {
+            const bool opens = c == QLatin1Char('(');
+            isNumber = isNumber && (opens ? i < first : i > last);
+            ++(opens ? opened : closed);
+            number.append(c);
+        } else {
+            // A word, up to a blank, a sign, a bracket or the number.
+            const int end = i < first ? first : length;
+            int j = i;
+            while (j < end && !trimmed.at(j).isSpace() && !isSign(trimmed.at(j)) && !isBracket(trimmed.at(j))) {
+                ++j;
+            }
+            isNumber = isNumber && isCurrencyWord(trimmed.mid(i, j - i), m_currencyTexts);
+            i = j - 1;
+        }
+    }
     m_symbolFound = decimalPos >= 0;
-    if (!hasNumberShape(trimmed, first, last, m_decimalSymbolCharacter, m_thousandsSeparatorCharacter, m_currencyTexts)) {
+    if (!isNumber || decimals > 1 || signs > 1 || opened > 1 || opened != closed) {
         return number;
     }
 
     const QChar decimalSeparator = CorvaniMoney::decimalSeparator().isNull() ? QLatin1Char('.') : CorvaniMoney::decimalSeparator();
     if (decimalPos >= 0) {
-        // A decimal symbol before a thousands separator, or a second one, is
-        // a number written with the other symbols.
-        if (decimalPos < thousandsPos || decimals > 1) {
-            return number;
-        }
         m_invalidConversion = false;
-        number.replace(m_decimalSymbolCharacter, decimalSeparator);
+        number.replace(decimal, decimalSeparator);
         if (decimalPos == last) {
             number.append(QLatin1String("00"));
         }
-        if (trimmed.contains(QLatin1Char('('))) {
+        if (opened > 0) {
             number.prepend(QLatin1Char('-'));
         }
         return number;
     }
 
-    // Without a decimal symbol, a thousands separator must group the last
-    // three digits.
-    if (thousandsPos < 0 || digitsAfter(trimmed, thousandsPos) == 3) {
+    // Without a decimal symbol, the last separator or grouping blank must
+    // group the last three digits ("12 34" is none).
+    if (groupPos < 0 || digitsAfterGroup == 3) {
         number.append(decimalSeparator);
         number.append(QLatin1String("00"));
         m_invalidConversion = false;

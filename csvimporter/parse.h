@@ -51,8 +51,10 @@ public:
      * decimal symbol made the money type's decimal separator, brackets kept
      * (they make the amount negative). invalidConversion() tells whether
      * the text was a number written with the current symbols: digits with
-     * grouping and at most one decimal symbol, with at most one sign, a
-     * pair of brackets, blanks and currency symbols or codes around them.
+     * grouping (the thousands separator, blanks, apostrophes) and at most
+     * one decimal symbol after it, with at most one sign, a pair of
+     * brackets, blanks and currency symbols or codes around them; without
+     * a decimal symbol the last group has three digits.
      * Any other letter, a sign between the digits (also of an exponent) or
      * a second number make it none. The minus sign U+2212 is a minus.
      */

@@ -283,7 +283,7 @@ bool isCurrency(QString word)
 /**
  * The number a cell says, as a bank means it: digits grouped by the
  * thousands separator, blanks or apostrophes, at most one decimal symbol
- * after every separator (or, without one, a last separator three digits
+ * after every group mark (or, without one, a last group mark three digits
  * from the end), and around them only blanks, one sign, one pair of
  * brackets (either makes it negative) and currency words. An empty cell is
  * zero; anything else is no number.
@@ -339,12 +339,12 @@ std::optional<mpq_class> numberOf(const QString &cell, QChar decimal)
                 return std::nullopt;
             }
             decimals = 0;
-        } else if (c == thousands) {
+        } else if (c == thousands || c.isSpace() || c == QLatin1Char('\'') || c == QChar(0x2019)) {
             if (decimals >= 0) {
                 return std::nullopt;
             }
             lastSeparator = digits.size();
-        } else if (!c.isSpace() && c != QLatin1Char('\'') && c != QChar(0x2019)) {
+        } else {
             return std::nullopt;
         }
     }

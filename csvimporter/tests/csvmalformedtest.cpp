@@ -118,6 +118,7 @@ void CSVMalformedTest::malformedFiles_data()
     QTest::newRow("exponent") << header + "2024-01-02,A,1.5E-05\n" << QStringList() << "Row 1, column 2: \"1.5E-05\" is not a number";
     QTest::newRow("small exponent") << header + "2024-01-02,A,2.5e-3\n" << QStringList() << "\"2.5e-3\" is not a number";
     QTest::newRow("reference") << header + "2024-01-02,A,Ref 2024-001\n" << QStringList() << "\"Ref 2024-001\" is not a number";
+    QTest::newRow("second number after the amount") << header + "2024-01-02,A,12.50 3\n" << QStringList() << "\"12.50 3\" is not a number";
     QTest::newRow("brackets inside the digits") << header + "2024-01-02,A,(12)34)\n" << QStringList() << "\"(12)34)\" is not a number";
     QTest::newRow("minus sign U+2212") << header + "2024-01-02,A,\xE2\x88\x92" "12.50\n" << expectedRows({"A|-12.50|"}) << QString();
     QTest::newRow("what banks write") << header

@@ -208,6 +208,8 @@ void ParseTest::possiblyReplaceSymbol_data()
                                                    << "-5.00" << true;
     QTest::newRow("dot: apostrophes group") << dot << "CHF 1'234.50"
                                             << "1234.50" << true;
+    QTest::newRow("dot: blanks group an integer") << dot << "1 234 567"
+                                                  << "1234567.00" << true;
     QTest::newRow("dot: capitals before a symbol") << dot << "US$ 5"
                                                    << "5.00" << true;
     QTest::newRow("dot: leading point") << dot << ".5"
@@ -246,6 +248,14 @@ void ParseTest::textsThatAreNoNumbers_data()
     QTest::newRow("plus and minus") << dot << "+5-";
     QTest::newRow("fraction") << dot << "12/100";
     QTest::newRow("two numbers") << dot << "1.5 1.6";
+    // Grouping belongs before the decimal symbol and, without one, groups
+    // three digits: anything else is a second number.
+    QTest::newRow("blank after the decimal symbol") << dot << "12.50 3";
+    QTest::newRow("number after a decimal number") << dot << "1.5 16";
+    QTest::newRow("comma: blank after the decimal symbol") << DecimalSymbol::Comma << "1 234,56 7";
+    QTest::newRow("apostrophe after the decimal symbol") << dot << "0.5'5";
+    QTest::newRow("blank groups two digits") << dot << "12 34";
+    QTest::newRow("apostrophe groups four digits") << dot << "1'2345";
     QTest::newRow("bracket not closed") << dot << "(5";
     QTest::newRow("bracket not opened") << dot << "5)";
     QTest::newRow("brackets the wrong way") << dot << ")5(";
